@@ -1,0 +1,105 @@
+#include "puzzle/level_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int END_OF_DATA = 0x1A;
+
+// Longer titles are of no use to anyone; the reader stops storing there so a
+// huge file cannot make it hold huge amounts of memory.
+constexpr std::size_t TITLE_STORE_LIMIT = 1024;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// One character in text mode, or EOF.
+int read_char(std::FILE* f) {
+  int c = std::getc(f);
+  if (c == END_OF_DATA) return EOF;
+  if (c == '\r') {
+    int next = std::getc(f);
+    if (next == '\n') return '\n';
+    if (next != EOF) std::ungetc(next, f);
+  }
+  return c;
+}
+
+bool is_space(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+
+bool is_gbk_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+}  // namespace
+
+std::string level_path(int level) {
+  return "关卡/关卡" + std::to_string(level) + ".map";
+}
+
+std::optional<LevelText> read_level_file(const std::string& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::FILE* f = file.get();
+
+  LevelText text;
+  int c = EOF;
+  while (static_cast<int>(text.cells.size()) < LEVEL_CELL_COUNT) {
+    c = read_char(f);
+    if (c == EOF) return text;
+    text.cells.push_back(static_cast<char>(c));
+  }
+
+  c = read_char(f);
+  text.title_follows_cells = c != EOF && !is_space(c);
+  while (c != EOF && is_space(c)) c = read_char(f);
+  while (c != EOF && !is_space(c)) {
+    if (text.title.size() < TITLE_STORE_LIMIT) text.title.push_back(static_cast<char>(c));
+    c = read_char(f);
+  }
+  return text;
+}
+
+CellCode cell_code_for(char c) {
+  switch (c) {
+    case 'E': return CELL_EMPTY;
+    case 'C': return PIECE_CC;
+    case 'G': return PIECE_GY;
+    case 'Z': return PIECE_ZF;
+    case 'z': return PIECE_ZY;
+    case 'M': return PIECE_MC;
+    case 'H': return PIECE_HZ;
+    case 'B': return PIECE_BING;
+    default: return CELL_WALL;
+  }
+}
+
+std::string_view gbk_prefix(std::string_view text, std::size_t max_bytes) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t width = is_gbk_lead_byte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+    if (end + width > max_bytes || end + width > text.size()) break;
+    end += width;
+  }
+  return text.substr(0, end);
+}
+
+void load_level(int level) {
+  game_state.Board.fill(CELL_WALL);
+  std::optional<LevelText> text = read_level_file(level_path(level));
+  if (!text) return;
+
+  for (int k = 0; k < static_cast<int>(text->cells.size()); ++k) {
+    int col = 1 + k % 4;
+    int row = 1 + k / 4;
+    game_state.Board[cell_index(col, row)] = cell_code_for(text->cells[k]);
+  }
+
+  if (text->title.empty()) return;
+  std::string_view name = text->title;
+  if (name.size() >= LEVEL_NAME_SIZE) name = gbk_prefix(name, LEVEL_NAME_SIZE - 1);
+  std::memcpy(game_state.LevelName, name.data(), name.size());
+  game_state.LevelName[name.size()] = '\0';
+}

@@ -1,0 +1,40 @@
+// Level files: 20 cell letters, then the level's title, read in text mode.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "puzzle/board.h"
+
+constexpr int LEVEL_CELL_COUNT = 20;
+
+// What a level file holds, read by the same rules for the game and the
+// level checker. Characters follow text-mode rules: CR LF is one LF, a lone
+// CR stays, a byte 0x1A ends the data.
+struct LevelText {
+  std::string cells;  // the first 20 characters, fewer when the data ends early
+  std::string title;  // the whole title token, not cut; empty when there is none
+  // True when the title starts right after the 20th character, with no
+  // whitespace between.
+  bool title_follows_cells = false;
+};
+
+// "关卡/关卡N.map" relative to the working directory (UTF-8 file name).
+std::string level_path(int level);
+
+// Reads a level file; nothing when it cannot be opened.
+std::optional<LevelText> read_level_file(const std::string& path);
+
+// The cell code for a character of the cells section; any character other
+// than the eight letters is a wall.
+CellCode cell_code_for(char c);
+
+// The longest prefix of a GBK text that fits max_bytes without splitting a
+// double-byte character.
+std::string_view gbk_prefix(std::string_view text, std::size_t max_bytes);
+
+// Reads level 1–12 into the board and the level name. A file that cannot be
+// opened leaves every cell a wall and the level name as it was; a title too
+// long for the level name keeps its first 11 bytes.
+void load_level(int level);

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing Vennork need, from Debian 12's
+# packages. Quick when everything is already there.
+set -euo pipefail
+
+packages=(
+  "cmake             builds the game, its tests and tools"
+  "g++               compiles the game"
+  "clang             builds the libFuzzer target"
+  "libclang-rt-14-dev  libFuzzer and the sanitizer runtimes for clang"
+  "pkg-config        finds SDL2 and the X11 libraries"
+  "libsdl2-dev       the window, its events and the screen surface"
+  "libsdl2-image-dev decodes the JPEG pictures"
+  "libsdl2-ttf-dev   draws the texts"
+  "libfontconfig-dev finds the faces for the texts"
+  "libx11-dev        the single-instance check and the window title"
+  "libxtst-dev       end-to-end tests press the mouse through XTest"
+  "libgtest-dev      the unit and end-to-end tests"
+  "libgmock-dev      GoogleTest's matchers"
+  "libbenchmark-dev  the benchmarks"
+  "xvfb              the X server the end-to-end tests run the game in"
+  "fonts-arphic-uming  a Song-style face standing in for 宋体"
+  "fonts-arphic-ukai   a Kai-style face standing in for 楷体"
+)
+
+missing=()
+for entry in "${packages[@]}"; do
+  name=${entry%% *}
+  if [ "$(dpkg-query -W -f='${Status}' "$name" 2>/dev/null)" != "install ok installed" ]; then
+    missing+=("$name")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

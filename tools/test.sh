@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the plain build, an AddressSanitizer +
+# UndefinedBehaviorSanitizer build and a bounded libFuzzer run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVENNORK_SANITIZE=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNORK_FUZZ=ON >/dev/null
+for dir in build build-sanitize build-fuzz; do
+  cmake --build "$dir" -j "$jobs"
+done
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-fuzz --output-on-failure
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
