@@ -1,0 +1,10 @@
+// Start-up: one copy per desktop, the pictures, the window and its title.
+#pragma once
+
+// "Vennork——Tasmir编写" in GBK: the window's caption and the key of the
+// single-instance check.
+extern const char WINDOW_TITLE[];
+
+// Ends the process with status 0 when a window titled WINDOW_TITLE exists;
+// otherwise decodes the pictures, opens the window and titles it.
+void start_up();
