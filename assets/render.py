@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Renders the game's artwork from its SVG sources to the JPEGs the game embeds.
+
+Every assets/src/**/NAME.svg becomes assets/NAME.jpg at the picture's own
+size: a baseline JFIF JPEG, 8 bits per sample, YCbCr with 4:2:0 sampling,
+96x96 dots per inch.
+
+    assets/render.py            renders every picture
+    assets/render.py MENU GY    renders only the pictures named
+
+Needs rsvg-convert (librsvg2-bin), Pillow (python3-pil) and the fonts the
+sources name: fonts-arphic-ukai, fonts-arphic-uming, fonts-droid-fallback,
+fonts-dejavu-core. Only drawing the artwork needs them; building the game
+uses the committed JPEGs.
+"""
+
+import io
+import pathlib
+import subprocess
+import sys
+
+from PIL import Image
+
+ASSETS = pathlib.Path(__file__).resolve().parent
+SOURCES = ASSETS / "src"
+
+# Each picture's size in pixels, as the screens draw it.
+PICTURE_SIZES = {
+    "BORDER": (50, 50),
+    "EMPTY": (50, 50),
+    "CC": (100, 100),
+    "GY": (100, 50),
+    "ZF": (50, 100),
+    "ZY": (50, 100),
+    "MC": (50, 100),
+    "HZ": (50, 100),
+    "BING": (50, 50),
+    "GAMEITF": (200, 350),
+    "MENU": (500, 350),
+    "MAPMENU": (500, 350),
+    "ABTGAME": (500, 350),
+    "WIN": (500, 350),
+}
+
+JPEG_QUALITY = 92
+
+
+def find_sources():
+    sources = {}
+    for path in sorted(SOURCES.rglob("*.svg")):
+        name = path.stem
+        if name in PICTURE_SIZES:
+            sources[name] = path
+    return sources
+
+
+def rasterise(svg_path, width, height):
+    png = subprocess.run(
+        ["rsvg-convert", "--width", str(width), "--height", str(height),
+         "--format", "png", str(svg_path)],
+        check=True, capture_output=True).stdout
+    image = Image.open(io.BytesIO(png)).convert("RGBA")
+    if image.size != (width, height):
+        raise SystemExit(f"{svg_path}: rendered {image.size}, wanted {(width, height)}")
+    # Anything the drawing leaves transparent shows as white, as on paper.
+    ground = Image.new("RGBA", image.size, (255, 255, 255, 255))
+    return Image.alpha_composite(ground, image).convert("RGB")
+
+
+def write_jpeg(image, jpeg_path):
+    image.save(jpeg_path, "JPEG", quality=JPEG_QUALITY, subsampling=2,
+               dpi=(96, 96), progressive=False, optimize=False)
+
+
+def render(name, svg_path):
+    width, height = PICTURE_SIZES[name]
+    jpeg_path = ASSETS / f"{name}.jpg"
+    write_jpeg(rasterise(svg_path, width, height), jpeg_path)
+    print(f"{svg_path.relative_to(ASSETS)} -> {jpeg_path.name} ({width}x{height})")
+
+
+def main(names):
+    sources = find_sources()
+    wanted = names or sorted(sources)
+    unknown = [name for name in wanted if name not in sources]
+    if unknown:
+        raise SystemExit("no source for: " + ", ".join(unknown))
+    for name in wanted:
+        render(name, sources[name])
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
