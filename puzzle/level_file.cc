@@ -59,6 +59,8 @@ std::optional<LevelText> read_level_file(const std::string& path) {
     if (text.title.size() < TITLE_STORE_LIMIT) text.title.push_back(static_cast<char>(c));
     c = read_char(f);
   }
+  while (c != EOF && is_space(c)) c = read_char(f);
+  text.text_after_title = c != EOF;
   return text;
 }
 

@@ -18,6 +18,9 @@ struct LevelText {
   // True when the title starts right after the 20th character, with no
   // whitespace between.
   bool title_follows_cells = false;
+  // True when something other than whitespace follows the title; the game
+  // never reads it, but a level author wants to hear of it.
+  bool text_after_title = false;
 };
 
 // "关卡/关卡N.map" relative to the working directory (UTF-8 file name).
