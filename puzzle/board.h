@@ -36,6 +36,10 @@ constexpr bool on_board(int col, int row) {
   return col >= 0 && col < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
 }
 
+constexpr bool in_interior(int col, int row) {
+  return col >= 1 && col < BOARD_COLUMNS - 1 && row >= 1 && row < BOARD_ROWS - 1;
+}
+
 // A level title is at most 11 bytes of GBK text and a terminating NUL.
 constexpr int LEVEL_NAME_SIZE = 12;
 

@@ -10,9 +10,10 @@ constexpr CellPos WIN_ANCHOR = {2, 4};
 
 CellCode& cell(int col, int row) { return game_state.Board[cell_index(col, row)]; }
 
-// A cell off the board is not free: on a malformed board a piece that lacks
-// its shape would otherwise have the rules look past the 42 cells.
-bool is_free(int col, int row) { return on_board(col, row) && cell(col, row) == CELL_EMPTY; }
+// Only interior cells take part in a move. A piece short of its shape (a
+// malformed level file) would otherwise have the rules look past the 42 cells,
+// or free a cell of the wall ring and let pieces out through it.
+bool is_free(int col, int row) { return in_interior(col, row) && cell(col, row) == CELL_EMPTY; }
 
 // Moves a piece when every cell it enters is free: the cells entered take its
 // code and the cells it leaves become free.
@@ -21,16 +22,15 @@ bool shift(CellCode code, std::initializer_list<CellPos> entered,
   for (CellPos p : entered) {
     if (!is_free(p.col, p.row)) return false;
   }
+  for (CellPos p : left) {
+    if (!in_interior(p.col, p.row)) return false;
+  }
   for (CellPos p : entered) cell(p.col, p.row) = code;
   for (CellPos p : left) cell(p.col, p.row) = CELL_EMPTY;
   return true;
 }
 
-bool is_soldier_selection(int selection) {
-  int col = selection / 10;
-  int row = selection % 10;
-  return col >= 1 && col <= 4 && row >= 1 && row <= 5;
-}
+bool is_soldier_selection(int selection) { return in_interior(selection / 10, selection % 10); }
 
 bool move_soldier(int selection, int dx, int dy) {
   int col = selection / 10;

@@ -1,0 +1,43 @@
+#include "tests/support/scratch_dir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path make_temporary_directory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vennork-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
+  }
+  return pattern;
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir()
+    : previous_(std::filesystem::current_path()), path_(make_temporary_directory()) {
+  std::filesystem::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path ScratchDir::level_file(int level) const {
+  return path_ / "关卡" / ("关卡" + std::to_string(level) + ".map");
+}
+
+void ScratchDir::write_level(int level, std::string_view bytes) const {
+  std::filesystem::path file = level_file(level);
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
