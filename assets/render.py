@@ -9,9 +9,9 @@ size: a baseline JFIF JPEG, 8 bits per sample, YCbCr with 4:2:0 sampling,
     assets/render.py MENU GY    renders only the pictures named
 
 Needs rsvg-convert (librsvg2-bin), Pillow (python3-pil) and the fonts the
-sources name: fonts-arphic-ukai, fonts-arphic-uming, fonts-droid-fallback,
-fonts-dejavu-core. Only drawing the artwork needs them; building the game
-uses the committed JPEGs.
+drawings name: fonts-arphic-ukai (AR PL UKai CN) and fonts-dejavu-core
+(DejaVu Serif). Only drawing the artwork needs them; building the game uses
+the committed JPEGs.
 """
 
 import io
