@@ -1,0 +1,241 @@
+// The game window on a thread of the kit's own. That thread makes every SDL
+// video call and pumps the events: it repaints the window from the kit's copy
+// of its content, queues the mouse messages and ends the process on a close.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/draw_target.h"
+#include "platform/kit_lock.h"
+#include "platform/mouse_events-sdl.h"
+#include "platform/mouse_queue.h"
+#include "platform/window_thread.h"
+
+namespace {
+
+// Set once while the window opens, then only read.
+SDL_Window* the_window = nullptr;
+WindowHandle the_window_handle = 0;
+Uint32 the_window_id = 0;
+Uint32 repaint_event = 0;  // data1 null: repaint; else a Task to run
+std::thread::id window_thread_id;
+
+std::atomic<bool> window_enabled = true;
+std::atomic<bool> repaint_pending = false;
+
+// Something that one thread waits for and another reports once. The report
+// is made under the lock, so the waiter may let it go as soon as it wakes.
+struct Completion {
+  std::mutex lock;
+  std::condition_variable reported;
+  bool done = false;
+  bool ok = false;
+
+  void report(bool success) {
+    std::lock_guard guard(lock);
+    ok = success;
+    done = true;
+    reported.notify_one();
+  }
+
+  bool wait() {
+    std::unique_lock guard(lock);
+    reported.wait(guard, [this] { return done; });
+    return ok;
+  }
+};
+
+struct Task {
+  const std::function<void()>* work;
+  Completion completion;
+};
+
+// Window thread only.
+std::map<Uint32, std::function<void(const SDL_Event&)>>& routes() {
+  static auto* const table = new std::map<Uint32, std::function<void(const SDL_Event&)>>;
+  return *table;
+}
+
+std::string program_name() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string("Vennork") : program.stem().string();
+}
+
+void repaint() {
+  SDL_Surface* surface = SDL_GetWindowSurface(the_window);
+  if (!surface) return;
+  {
+    std::lock_guard lock(kit_lock());
+    Picture& content = window_content();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        content.pixels.data(), content.width, content.height, 32, content.width * 4,
+        SDL_PIXELFORMAT_RGB888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(source, nullptr, surface, nullptr);
+    SDL_FreeSurface(source);
+  }
+  SDL_UpdateWindowSurface(the_window);
+}
+
+// Ends the process with the normal exit clean-up. The kit lock stays taken, so
+// the game thread stops at its next kit call while the Pictures are released.
+[[noreturn]] void close_window() {
+  kit_lock().lock();
+  SDL_HideWindow(the_window);
+  SDL_DestroyWindow(the_window);
+  std::exit(0);
+}
+
+void handle_game_window_event(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint();
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE && window_enabled) close_window();
+    return;
+  }
+  static Uint32 buttons_held = 0;
+  Picture& content = window_content();
+  const std::optional<MouseEvent> mouse =
+      mouse_event_from_sdl(event, content.width, content.height, SDL_GetModState(), buttons_held);
+  if (mouse && window_enabled) append_mouse_event(*mouse);
+}
+
+Uint32 window_of_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTEDITING: return event.edit.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEWHEEL: return event.wheel.windowID;
+    default: return 0;
+  }
+}
+
+void handle_event(const SDL_Event& event) {
+  if (event.type == repaint_event) {
+    if (event.user.data1 == nullptr) {
+      repaint_pending = false;
+      repaint();
+      return;
+    }
+    Task& task = *static_cast<Task*>(event.user.data1);
+    (*task.work)();
+    task.completion.report(true);
+    return;
+  }
+  if (event.type == SDL_QUIT) {
+    if (window_enabled) close_window();
+    return;
+  }
+  const Uint32 window = window_of_event(event);
+  if (window == the_window_id) {
+    handle_game_window_event(event);
+    return;
+  }
+  const auto route = routes().find(window);
+  if (route != routes().end()) route->second(event);
+}
+
+bool create_window(int width, int height) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A software framebuffer: no OpenGL context, far less memory and start-up time.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // A double-click is the second press within a few pixels of the first.
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  repaint_event = SDL_RegisterEvents(1);
+  the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
+  if (!the_window) return false;
+  SDL_StopTextInput();  // the game takes no keyboard input
+  the_window_id = SDL_GetWindowID(the_window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    the_window_handle = info.info.x11.window;
+  }
+  repaint();
+  return true;
+}
+
+void run_window_thread(int width, int height, Completion* opened) {
+  window_thread_id = std::this_thread::get_id();
+  const bool ok = create_window(width, height);
+  opened->report(ok);
+  if (!ok) return;
+  SDL_Event event;
+  while (SDL_WaitEvent(&event)) handle_event(event);
+}
+
+}  // namespace
+
+// flags: the game passes 0, a window without a console.
+void open_graphics_window(int width, int height, int /*flags*/) {
+  if (the_window) return;
+  {
+    std::lock_guard lock(kit_lock());
+    Picture& content = window_content();
+    content.width = std::max(width, 0);
+    content.height = std::max(height, 0);
+    content.pixels.assign(static_cast<std::size_t>(content.width) * content.height, 0);
+  }
+  set_draw_target(nullptr);
+  Completion opened;
+  // Detached: the process ends through exit on this thread, never by joining it.
+  std::thread(run_window_thread, width, height, &opened).detach();
+  opened.wait();
+}
+
+WindowHandle graphics_window_handle() { return the_window_handle; }
+
+SDL_Window* game_window() { return the_window; }
+
+void set_game_window_enabled(bool enabled) { window_enabled = enabled; }
+
+void show_window_content() {
+  // One repaint waiting is enough: it shows everything drawn until it runs.
+  if (!the_window || repaint_pending.exchange(true)) return;
+  SDL_Event event{};
+  event.type = repaint_event;
+  if (SDL_PushEvent(&event) != 1) repaint_pending = false;
+}
+
+void run_on_window_thread(const std::function<void()>& work) {
+  if (!the_window) return;
+  if (std::this_thread::get_id() == window_thread_id) {
+    work();
+    return;
+  }
+  Task task{&work, {}};
+  SDL_Event event{};
+  event.type = repaint_event;
+  event.user.data1 = &task;
+  {
+    // Under the kit lock, like every SDL call of the game thread, so a close
+    // in progress never sees one.
+    std::lock_guard lock(kit_lock());
+    if (SDL_PushEvent(&event) != 1) return;
+  }
+  task.completion.wait();
+}
+
+void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)> handler) {
+  routes()[window_id] = std::move(handler);
+}
+
+void stop_routing_window_events(Uint32 window_id) { routes().erase(window_id); }

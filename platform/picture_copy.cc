@@ -1,0 +1,42 @@
+#include <algorithm>
+#include <cstring>
+
+#include "platform/draw_target.h"
+#include "platform/kit_lock.h"
+#include "platform/window_thread.h"
+
+namespace {
+
+// Copies source onto target with source's top-left corner at (x, y), clipped
+// to the target.
+void copy_picture(const Picture& source, int x, int y, Picture& target) {
+  const int left = std::max(x, 0);
+  const int top = std::max(y, 0);
+  const int right = std::min<long>(static_cast<long>(x) + source.width, target.width);
+  const int bottom = std::min<long>(static_cast<long>(y) + source.height, target.height);
+  if (left >= right || top >= bottom) return;
+  const std::size_t row_bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+  for (int row = top; row < bottom; ++row) {
+    const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(row - y) * source.width + (left - x)];
+    std::uint32_t* to = &target.pixels[static_cast<std::size_t>(row) * target.width + left];
+    std::memcpy(to, from, row_bytes);
+  }
+}
+
+}  // namespace
+
+// SRCCOPY is the only raster operation the game uses, so rop is not looked at.
+void draw_picture(int x, int y, const Picture* picture, std::uint32_t /*rop*/) {
+  if (picture == nullptr) return;
+  std::lock_guard lock(kit_lock());
+  Picture& target = draw_target();
+  if (picture == &target) {
+    // A picture copied onto itself: take its pixels first so rows read are not yet overwritten.
+    Picture snapshot(picture->width, picture->height);
+    snapshot.pixels = picture->pixels;
+    copy_picture(snapshot, x, y, target);
+  } else {
+    copy_picture(*picture, x, y, target);
+  }
+  if (drawing_on_window()) show_window_content();
+}

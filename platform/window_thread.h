@@ -1,0 +1,28 @@
+// The window thread: it owns the game window and every SDL video call, and
+// runs what other threads hand it. Platform layer only.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+
+// Runs work on the window thread and returns when it is done; on the window
+// thread itself it runs at once. The caller must not hold the kit lock (the
+// window thread takes it to repaint). Before the window opens it does nothing.
+void run_on_window_thread(const std::function<void()>& work);
+
+// Window thread only: the events of another window of ours (a dialog) go to
+// handler instead of being dropped, until the routing stops.
+void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)> handler);
+void stop_routing_window_events(Uint32 window_id);
+
+// The game window; nullptr before it opens. Window thread only.
+SDL_Window* game_window();
+
+// While disabled the game window queues no mouse event and ignores its close
+// box, as under a modal dialog.
+void set_game_window_enabled(bool enabled);
+
+// Has the window thread repaint the window from its content; returns at once.
+// The caller holds the kit lock.
+void show_window_content();
