@@ -152,8 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   reset_game_state();
   std::memcpy(game_state.LevelName, EARLIER_TITLE, sizeof EARLIER_TITLE);
-  load_level(FUZZ_LEVEL);
-  check_load();
+  {
+    // Only for the reads: libFuzzer's own paths may be relative.
+    WorkingDirectory in_scratch(scratch.path());
+    load_level(FUZZ_LEVEL);
+    check_load();
+  }
   check_find_piece();
 
   const Board loaded = game_state.Board;

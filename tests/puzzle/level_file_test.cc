@@ -46,6 +46,7 @@ class LevelFileTest : public testing::Test {
   }
 
   ScratchDir dir_;
+  WorkingDirectory in_dir_{dir_.path()};
 };
 
 struct LoadCase {

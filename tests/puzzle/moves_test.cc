@@ -253,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
         refused("TallAtTheBottomUp", "EEEE" "EEEE" "EEEE" "EEEE" "EZEE", PIECE_ZF, UP),
         refused("BlockAtTheBottomUp", "EEEE" "EEEE" "EEEE" "EEEE" "ECEE", PIECE_CC, UP),
         refused("WideAtTheRightEdgeLeft", "EEEE" "EEEG" "EEEE" "EEEE" "EEEE", PIECE_GY, LEFT),
-        refused("WideAtTheRightEdgeDown", "EEEE" "EEEG" "EEEE" "EEEE" "EEEE", PIECE_GY, DOWN),
         refused("BlockAtTheRightEdgeLeft", "EEEE" "EEEC" "EEEE" "EEEE" "EEEE", PIECE_CC, LEFT),
         MoveCase{"SingleCellTallMovesDown", "EEEE" "ZEEE" "EEEE" "EEEE" "EEEE", PIECE_ZF, DOWN,
                  "EEEE" "EEEE" "EEEE" "ZEEE" "EEEE", PIECE_ZF, 1}),

@@ -19,14 +19,10 @@ std::filesystem::path make_temporary_directory() {
 
 }  // namespace
 
-ScratchDir::ScratchDir()
-    : previous_(std::filesystem::current_path()), path_(make_temporary_directory()) {
-  std::filesystem::current_path(path_);
-}
+ScratchDir::ScratchDir() : path_(make_temporary_directory()) {}
 
 ScratchDir::~ScratchDir() {
   std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
@@ -37,7 +33,20 @@ std::filesystem::path ScratchDir::level_file(int level) const {
 void ScratchDir::write_level(int level, std::string_view bytes) const {
   std::filesystem::path file = level_file(level);
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  // A new file rather than a truncated one: on ext4 closing a truncated file
+  // waits for its blocks to reach the disk, which the fuzzer pays every input.
+  std::filesystem::remove(file);
+  std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+WorkingDirectory::WorkingDirectory(const std::filesystem::path& directory)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(directory);
+}
+
+WorkingDirectory::~WorkingDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
 }

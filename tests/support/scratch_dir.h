@@ -1,12 +1,11 @@
-// A temporary working directory for tests that read level files.
+// Temporary directories for tests that read level files.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
 
-// Made fresh under the system's temporary directory and entered on
-// construction; on destruction the old working directory is entered again and
-// the scratch one removed with all it holds.
+// A fresh directory under the system's temporary directory, removed with all
+// it holds on destruction.
 class ScratchDir {
  public:
   ScratchDir();
@@ -23,6 +22,18 @@ class ScratchDir {
   void write_level(int level, std::string_view bytes) const;
 
  private:
-  std::filesystem::path previous_;
   std::filesystem::path path_;
+};
+
+// Enters a directory as the working directory for its lifetime, then enters
+// the one that was current before again.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& directory);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
