@@ -81,6 +81,8 @@ void check_load() {
   check(ring_is_wall());
   check(every_code_known());
   check_level_name();
+  check(game_state.CurrentLevel == 0 && game_state.Selection == 0);
+  check(game_state.LastMove == NO_LAST_MOVE);
   // A title is stored whole when it fits and otherwise cut to 10 or 11 bytes.
   std::size_t name_length = std::strlen(game_state.LevelName);
   std::optional<LevelText> text = read_level_file(level_path(FUZZ_LEVEL));
@@ -89,7 +91,8 @@ void check_load() {
     check(std::strcmp(game_state.LevelName, EARLIER_TITLE) == 0);
   } else if (text->title.find('\0') == std::string::npos) {
     check(text->title.compare(0, name_length, game_state.LevelName) == 0);
-    check(name_length == text->title.size() || name_length >= LEVEL_NAME_SIZE - 2);
+    bool fits = text->title.size() < LEVEL_NAME_SIZE;
+    check(fits ? name_length == text->title.size() : name_length >= LEVEL_NAME_SIZE - 2);
   }
 }
 
