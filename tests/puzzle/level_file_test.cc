@@ -21,7 +21,7 @@ constexpr std::string_view EARLIER_TITLE = "\xb3\xf6\xbf\xda"; /* 出口 */
 
 // Every load starts from a state that shows what the reader touched: every
 // cell a soldier, a title from an earlier load and the other members set.
-class LevelFileTest : public testing::Test {
+class LevelFile : public testing::Test {
  protected:
   void SetUp() override {
     reset_game_state();
@@ -59,7 +59,7 @@ struct LoadCase {
 // Test names carry the case; this keeps gtest from printing its bytes.
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
-class LoadLevel : public LevelFileTest, public testing::WithParamInterface<LoadCase> {};
+class LoadLevel : public LevelFile, public testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadLevel, FillsInteriorAndTitle) {
   const LoadCase& c = GetParam();
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"SecondTitleLineNeverRead", FULL_LF + "T2\n", EXAMPLE_LETTERS, TITLE}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LevelFileTest, OnlyTheEightLettersGiveCodes) {
+TEST_F(LevelFile, OnlyTheEightLettersGiveCodes) {
   constexpr std::string_view LETTERS = "ECGZzMHB";
   for (int byte = 0; byte < 256; ++byte) {
     if (byte == 0x1A) continue;  // ends the data: a case of its own above
@@ -138,7 +138,7 @@ struct TitleCase {
 
 void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 
-class LongTitle : public LevelFileTest, public testing::WithParamInterface<TitleCase> {};
+class LongTitle : public LevelFile, public testing::WithParamInterface<TitleCase> {};
 
 // The level name holds 11 bytes and a NUL; a longer title keeps what fits
 // without cutting a double-byte character in two.
@@ -178,7 +178,7 @@ struct UnreadableCase {
 
 void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 
-class UnreadableLevel : public LevelFileTest, public testing::WithParamInterface<UnreadableCase> {};
+class UnreadableLevel : public LevelFile, public testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableLevel, LeavesAllWallAndTheTitle) {
   GetParam().prepare(dir_);
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-TEST_F(LevelFileTest, ReadsTheFileOfItsLevelNumber) {
+TEST_F(LevelFile, ReadsTheFileOfItsLevelNumber) {
   dir_.write_level(1, std::string(EXAMPLE_LETTERS) + "\nL1");
   dir_.write_level(2, std::string(EXAMPLE_LETTERS) + "\nL2");
   dir_.write_level(12, std::string(EXAMPLE_LETTERS) + "\nL12");
@@ -216,7 +216,7 @@ TEST_F(LevelFileTest, ReadsTheFileOfItsLevelNumber) {
   EXPECT_EQ(level_name(), "L1");
 }
 
-TEST_F(LevelFileTest, ReloadReplacesMovedCells) {
+TEST_F(LevelFile, ReloadReplacesMovedCells) {
   load_bytes(FULL_LF);
   game_state.Board[cell_index(2, 5)] = PIECE_BING;
   load_level(7);
@@ -233,7 +233,7 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
-class ReadLevelFile : public LevelFileTest, public testing::WithParamInterface<ReadCase> {};
+class ReadLevelFile : public LevelFile, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadLevelFile, SplitsCellsAndTitle) {
   const ReadCase& c = GetParam();
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DataEndsAmongCells", "ZCC\x1a" "CzZCCzMGGHMBBHBEEB\nT1", "ZCC", "", false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LevelFileTest, ReadingAMissingFileGivesNothing) {
+TEST_F(LevelFile, ReadingAMissingFileGivesNothing) {
   EXPECT_FALSE(read_level_file(level_path(3)).has_value());
 }
 

@@ -26,7 +26,7 @@ constexpr Step ALL_STEPS[] = {RIGHT, LEFT, DOWN, UP};
 // name's first twelve bytes are three little-endian 1s and level 1 is chosen.
 constexpr char LURING_LEVEL_NAME[LEVEL_NAME_SIZE] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 
-class MovesTest : public testing::Test {
+class Moves : public testing::Test {
  protected:
   void SetUp() override {
     reset_game_state();
@@ -64,7 +64,7 @@ MoveCase refused(const char* name, std::string_view board, int selection, Step s
   return {name, board, selection, step, board, selection, NO_LAST_MOVE};
 }
 
-class MovePiece : public MovesTest, public testing::WithParamInterface<MoveCase> {};
+class MovePiece : public Moves, public testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MovePiece, MovesIntoFreeCellsOnly) {
   const MoveCase& c = GetParam();
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("IntoAPiece", "BBBB" "BBBB" "BCCB" "BCCB" "BBBB", 13, RIGHT)),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MovesTest, SoldierDraggedTwiceMovesOnFromItsNewCell) {
+TEST_F(Moves, SoldierDraggedTwiceMovesOnFromItsNewCell) {
   set_board("BBBB" "BBBB" "BEEB" "BBBB" "BBBB");
   drag(13, RIGHT);
   drag(game_state.Selection, RIGHT);
@@ -163,14 +163,14 @@ TEST_F(MovesTest, SoldierDraggedTwiceMovesOnFromItsNewCell) {
   EXPECT_EQ(game_state.LastMove, 2);
 }
 
-TEST_F(MovesTest, RefusedStepKeepsTheRecordedMove) {
+TEST_F(Moves, RefusedStepKeepsTheRecordedMove) {
   set_board("BBBB" "BBBB" "HBBB" "HBBB" "BBBB");
   game_state.LastMove = -1;
   EXPECT_FALSE(drag(PIECE_HZ, DOWN));
   EXPECT_EQ(game_state.LastMove, -1);
 }
 
-TEST_F(MovesTest, BlockAtTheExitReportsTheWinOnEveryDownStep) {
+TEST_F(Moves, BlockAtTheExitReportsTheWinOnEveryDownStep) {
   constexpr std::string_view AT_EXIT = "BEEB" "BBBB" "BBBB" "BCCB" "BCCB";
   set_board(AT_EXIT);
   game_state.LastMove = -2;
@@ -183,7 +183,7 @@ TEST_F(MovesTest, BlockAtTheExitReportsTheWinOnEveryDownStep) {
   }
 }
 
-TEST_F(MovesTest, BlockReachingTheExitWinsOnTheNextDownStep) {
+TEST_F(Moves, BlockReachingTheExitWinsOnTheNextDownStep) {
   set_board("BBBB" "BBBB" "BCCB" "BCCB" "BEEB");
   EXPECT_FALSE(drag(PIECE_CC, DOWN));
   EXPECT_EQ(game_state.LastMove, 1);
@@ -192,7 +192,7 @@ TEST_F(MovesTest, BlockReachingTheExitWinsOnTheNextDownStep) {
 
 // Other pieces whose anchor stands where the winning block would step down
 // like any piece.
-TEST_F(MovesTest, OnlyTheBlockWinsAtTheExit) {
+TEST_F(Moves, OnlyTheBlockWinsAtTheExit) {
   struct AtTheExit {
     std::string_view board;
     int selection;
@@ -209,7 +209,7 @@ TEST_F(MovesTest, OnlyTheBlockWinsAtTheExit) {
 }
 
 // 1, 8, 9 and 10 are no selection; neither are soldier cells off the interior.
-TEST_F(MovesTest, SelectionsOutsideTheTableMoveNothing) {
+TEST_F(Moves, SelectionsOutsideTheTableMoveNothing) {
   constexpr std::string_view OPEN_BOARD = "EEEE" "EBEE" "EEEE" "EEEE" "EEEE";
   for (int selection : {0, 1, 8, 9, 10, -1, -13, 16, 19, 20, 46, 50, 51, 99, 1000}) {
     for (Step step : ALL_STEPS) {
@@ -227,7 +227,7 @@ TEST_F(MovesTest, SelectionsOutsideTheTableMoveNothing) {
 // A malformed level file can leave a named piece missing (find_piece yields
 // the corner) or short of its shape: the rules then reach past the edge,
 // where nothing is free, whatever the bytes beyond the board hold.
-TEST_F(MovesTest, MissingNamedPieceNeverMoves) {
+TEST_F(Moves, MissingNamedPieceNeverMoves) {
   constexpr std::string_view ALL_FREE = "EEEE" "EEEE" "EEEE" "EEEE" "EEEE";
   for (int code = PIECE_CC; code <= PIECE_HZ; ++code) {
     for (Step step : ALL_STEPS) {
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "EEEE" "EEEE" "EEEE" "ZEEE" "EEEE", PIECE_ZF, 1}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MovesTest, PieceInTheRingNeverLeavesPastTheEdge) {
+TEST_F(Moves, PieceInTheRingNeverLeavesPastTheEdge) {
   set_board("EEEE" "EEEE" "EEEE" "EEEE" "EEEE");
   game_state.Board[cell_index(5, 6)] = PIECE_HZ;
   game_state.Board[cell_index(5, 5)] = CELL_EMPTY;
@@ -270,7 +270,7 @@ TEST_F(MovesTest, PieceInTheRingNeverLeavesPastTheEdge) {
   game_state.Board[cell_index(5, 5)] = CELL_WALL;
 }
 
-TEST_F(MovesTest, MalformedBoardsKeepTheRingForEverySelectionAndStep) {
+TEST_F(Moves, MalformedBoardsKeepTheRingForEverySelectionAndStep) {
   constexpr std::string_view MALFORMED[] = {
       "EEEE" "EEEE" "EEEE" "EEEE" "EEEE",  // no pieces at all
       "CEEC" "EEEE" "GEEG" "EEEE" "ZzMH",  // every named piece a single cell, some twice
@@ -301,7 +301,7 @@ struct UndoCase {
 
 void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.name; }
 
-class UndoLastMove : public MovesTest, public testing::WithParamInterface<UndoCase> {};
+class UndoLastMove : public Moves, public testing::WithParamInterface<UndoCase> {};
 
 // The soldier at (2, 3) has room on every side; the undo steps against LastMove.
 TEST_P(UndoLastMove, StepsAgainstTheRecordedMoveAndClearsSelection) {
@@ -327,7 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"OtherValueIsNoMove", 3, "EEEE" "EEEE" "EBEE" "EEEE" "EEEE", 3}),
     [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MovesTest, UndoTakesBackTheWideBlockOnceOnly) {
+using Undo = Moves;
+
+TEST_F(Undo, TakesBackTheWideBlockOnceOnly) {
   constexpr std::string_view START = "BBBB" "GGEB" "BBBB" "BBBB" "BBBB";
   set_board(START);
   drag(PIECE_GY, RIGHT);
@@ -340,7 +342,7 @@ TEST_F(MovesTest, UndoTakesBackTheWideBlockOnceOnly) {
   EXPECT_EQ(game_state.LastMove, -2);
 }
 
-TEST_F(MovesTest, UndoAfterUpMovesTheTallBlockDownAgain) {
+TEST_F(Undo, AfterUpMovesTheTallBlockDownAgain) {
   constexpr std::string_view START = "EBBB" "ZBBB" "ZBBB" "BBBB" "BBBB";
   set_board(START);
   drag(PIECE_ZF, UP);
@@ -349,7 +351,7 @@ TEST_F(MovesTest, UndoAfterUpMovesTheTallBlockDownAgain) {
   EXPECT_EQ(game_state.LastMove, 1);
 }
 
-TEST_F(MovesTest, UndoFollowsTheSoldierBack) {
+TEST_F(Undo, FollowsTheSoldierBack) {
   constexpr std::string_view START = "BBBB" "BBBB" "BEBB" "BBBB" "BBBB";
   set_board(START);
   drag(22, DOWN);
@@ -358,7 +360,7 @@ TEST_F(MovesTest, UndoFollowsTheSoldierBack) {
   EXPECT_EQ(game_state.LastMove, -1);
 }
 
-TEST_F(MovesTest, UndoMovesThePieceSelectedNow) {
+TEST_F(Undo, MovesThePieceSelectedNow) {
   set_board("GGEB" "BBBB" "BEzB" "BEzB" "BBBB");
   drag(PIECE_GY, RIGHT);
   game_state.Selection = PIECE_ZY;
@@ -368,7 +370,7 @@ TEST_F(MovesTest, UndoMovesThePieceSelectedNow) {
   EXPECT_EQ(game_state.Selection, 0);
 }
 
-TEST_F(MovesTest, UndoWithNothingSelectedMovesNothing) {
+TEST_F(Undo, WithNothingSelectedMovesNothing) {
   constexpr std::string_view START = "BBBB" "EGGB" "BBBB" "BBBB" "BBBB";
   set_board(START);
   game_state.LastMove = 2;
@@ -378,7 +380,7 @@ TEST_F(MovesTest, UndoWithNothingSelectedMovesNothing) {
   EXPECT_EQ(game_state.Selection, 0);
 }
 
-TEST_F(MovesTest, BlockedUndoStillClearsSelection) {
+TEST_F(Undo, WhenBlockedStillClearsSelection) {
   constexpr std::string_view START = "BBBB" "BGGB" "BBBB" "BBBB" "BBBB";
   set_board(START);
   game_state.Selection = PIECE_GY;
@@ -389,7 +391,7 @@ TEST_F(MovesTest, BlockedUndoStillClearsSelection) {
   EXPECT_EQ(game_state.Selection, 0);
 }
 
-TEST_F(MovesTest, ReselectingAfterUndoRepeatsTheUndoneMove) {
+TEST_F(Undo, AfterReselectingRepeatsTheUndoneMove) {
   set_board("BBBB" "GGEB" "BBBB" "BBBB" "BBBB");
   drag(PIECE_GY, RIGHT);
   undo_last_move();
@@ -399,7 +401,7 @@ TEST_F(MovesTest, ReselectingAfterUndoRepeatsTheUndoneMove) {
   EXPECT_EQ(game_state.LastMove, 2);
 }
 
-TEST_F(MovesTest, UndoOfAnUpStepIntoTheExitReportsNothing) {
+TEST_F(Undo, OfAnUpStepIntoTheExitReportsNothing) {
   constexpr std::string_view AT_EXIT = "BBBB" "BBBB" "BBBB" "BCCB" "BCCB";
   set_board(AT_EXIT);
   game_state.Selection = PIECE_CC;
