@@ -321,29 +321,34 @@ std::vector<Window> windows_titled(Display* display, const std::string& wanted_t
 
 std::optional<Window> wait_for_window_titled(Display* display, const std::string& wanted_title,
                                              milliseconds timeout) {
-  auto deadline = Clock::now() + timeout;
-  for (;;) {
-    std::vector<Window> titled = windows_titled(display, wanted_title);
-    if (!titled.empty()) return titled.front();
-    if (Clock::now() > deadline) return std::nullopt;
-    std::this_thread::sleep_for(POLL_INTERVAL);
-  }
+  std::optional<Window> found;
+  eventually(
+      [&] {
+        std::vector<Window> titled = windows_titled(display, wanted_title);
+        if (!titled.empty()) found = titled.front();
+        return found.has_value();
+      },
+      timeout);
+  return found;
 }
 
 bool wait_until_no_window_titled(Display* display, const std::string& wanted_title,
                                  milliseconds timeout) {
-  auto deadline = Clock::now() + timeout;
-  while (!windows_titled(display, wanted_title).empty()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(POLL_INTERVAL);
-  }
-  return true;
+  return eventually([&] { return windows_titled(display, wanted_title).empty(); }, timeout);
 }
 
 std::optional<Size> drawing_area(Display* display, Window window) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
   return Size{attributes.width, attributes.height};
+}
+
+std::optional<Rect> placement(Display* display, Window window) {
+  std::optional<Size> size = drawing_area(display, window);
+  if (!size) return std::nullopt;
+  Rect place{0, 0, size->width, size->height};
+  to_root(display, window, 0, 0, &place.x, &place.y);
+  return place;
 }
 
 std::optional<SizeLimits> size_limits(Display* display, Window window) {
@@ -357,11 +362,13 @@ std::optional<SizeLimits> size_limits(Display* display, Window window) {
   return limits;
 }
 
-std::optional<Image> capture(Display* display, Window window) {
-  std::optional<Size> size = drawing_area(display, window);
-  if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
-  XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(size->width),
-                           static_cast<unsigned>(size->height), AllPlanes, ZPixmap);
+namespace {
+
+std::optional<Image> capture_drawable(Display* display, Window drawable, Rect place) {
+  if (place.width <= 0 || place.height <= 0) return std::nullopt;
+  XImage* shot = XGetImage(display, drawable, place.x, place.y,
+                           static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
+                           AllPlanes, ZPixmap);
   if (!shot) return std::nullopt;
   Image image;
   image.width = shot->width;
@@ -377,6 +384,18 @@ std::optional<Image> capture(Display* display, Window window) {
   }
   XDestroyImage(shot);
   return image;
+}
+
+}  // namespace
+
+std::optional<Image> capture(Display* display, Window window) {
+  std::optional<Size> size = drawing_area(display, window);
+  if (!size) return std::nullopt;
+  return capture_drawable(display, window, Rect{0, 0, size->width, size->height});
+}
+
+std::optional<Image> capture_screen(Display* display, Rect place) {
+  return capture_drawable(display, DefaultRootWindow(display), place);
 }
 
 long pixels_off(const Image& shown, const Image& expected, int channel_tolerance) {
@@ -395,12 +414,15 @@ long pixels_off(const Image& shown, const Image& expected, int channel_tolerance
   return off;
 }
 
-ImageMatch wait_for_image(Display* display, Window window, const Image& expected,
-                          int channel_tolerance, long allowed_pixels_off, milliseconds timeout) {
+namespace {
+
+ImageMatch wait_until_shown(const std::function<std::optional<Image>()>& look,
+                            const Image& expected, int channel_tolerance,
+                            long allowed_pixels_off, milliseconds timeout) {
   ImageMatch match;
   auto deadline = Clock::now() + timeout;
   for (;;) {
-    if (std::optional<Image> shown = capture(display, window)) {
+    if (std::optional<Image> shown = look()) {
       match.pixels_off = pixels_off(*shown, expected, channel_tolerance);
       match.last_capture = std::move(shown);
       match.matched = match.pixels_off <= allowed_pixels_off;
@@ -409,6 +431,30 @@ ImageMatch wait_for_image(Display* display, Window window, const Image& expected
     if (Clock::now() > deadline) return match;
     std::this_thread::sleep_for(POLL_INTERVAL);
   }
+}
+
+}  // namespace
+
+ImageMatch wait_for_image(Display* display, Window window, const Image& expected,
+                          int channel_tolerance, long allowed_pixels_off, milliseconds timeout) {
+  return wait_until_shown([&] { return capture(display, window); }, expected, channel_tolerance,
+                          allowed_pixels_off, timeout);
+}
+
+ImageMatch wait_for_screen_image(Display* display, Rect place, const Image& expected,
+                                 int channel_tolerance, long allowed_pixels_off,
+                                 milliseconds timeout) {
+  return wait_until_shown([&] { return capture_screen(display, place); }, expected,
+                          channel_tolerance, allowed_pixels_off, timeout);
+}
+
+bool eventually(const std::function<bool()>& condition, milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  while (!condition()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(POLL_INTERVAL);
+  }
+  return true;
 }
 
 void move_pointer(Display* display, Window window, int x, int y) {

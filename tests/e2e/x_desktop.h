@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,17 @@ struct Size {
 // The size of the window's drawing area; nothing when the window is gone.
 std::optional<Size> drawing_area(Display* display, Window window);
 
+// A place on the screen, in root-window pixels.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 200;
+  int height = 100;
+};
+
+// Where the window's drawing area lies on the screen.
+std::optional<Rect> placement(Display* display, Window window);
+
 // The smallest and largest sizes the window lets a window manager give it,
 // from WM_NORMAL_HINTS; nothing when it states neither.
 struct SizeLimits {
@@ -134,8 +147,11 @@ struct Image {
   std::uint32_t pixel(int x, int y) const { return pixels[y * width + x]; }
 };
 
-// What the window shows now; nothing when it is gone or not on screen.
+// What the window shows now; nothing when it is gone or not on screen. Parts
+// of it that other windows cover are not defined.
 std::optional<Image> capture(Display* display, Window window);
+// What the screen shows in that place, whichever windows show it.
+std::optional<Image> capture_screen(Display* display, Rect place);
 
 // The pixels at which the two images differ by more than the tolerance in
 // any of red, green and blue. Images of different sizes differ everywhere.
@@ -151,6 +167,13 @@ struct ImageMatch {
 };
 ImageMatch wait_for_image(Display* display, Window window, const Image& expected,
                           int channel_tolerance, long allowed_pixels_off, milliseconds timeout);
+// The same for what the screen shows in that place.
+ImageMatch wait_for_screen_image(Display* display, Rect place, const Image& expected,
+                                 int channel_tolerance, long allowed_pixels_off,
+                                 milliseconds timeout);
+
+// Polls the condition until it holds or the time is up; true when it held.
+bool eventually(const std::function<bool()>& condition, milliseconds timeout);
 
 // The real pointer, moved and pressed through XTest at window coordinates.
 void move_pointer(Display* display, Window window, int x, int y);
@@ -170,13 +193,7 @@ enum class TitleStyle {
 };
 // "NetWmNameAndWmName", "NetWmNameOnly", "WmNameOnly": for test names.
 std::string title_style_name(TitleStyle style);
-
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 200;
-  int height = 100;
-};
+inline void PrintTo(TitleStyle style, std::ostream* out) { *out << title_style_name(style); }
 
 // What a foreign window was told by the server.
 struct WindowEvent {

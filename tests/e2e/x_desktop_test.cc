@@ -82,6 +82,12 @@ TEST_F(DesktopHarness, CapturesWhatAWindowShowsAtItsSize) {
   ForeignWindow window(server.display_name(), SAMPLE_TITLE, TitleStyle::NET_WM_NAME_ONLY,
                        Rect{30, 40, 120, 80}, 0x00336699);
   EXPECT_EQ(drawing_area(desktop.get(), window.id()), (Size{120, 80}));
+  std::optional<Rect> place = placement(desktop.get(), window.id());
+  ASSERT_TRUE(place.has_value());
+  EXPECT_EQ(place->x, 30);
+  EXPECT_EQ(place->y, 40);
+  EXPECT_EQ(place->width, 120);
+  EXPECT_EQ(place->height, 80);
 
   std::optional<Image> shown = capture(desktop.get(), window.id());
   ASSERT_TRUE(shown.has_value());

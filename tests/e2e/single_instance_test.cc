@@ -1,0 +1,93 @@
+// One copy per desktop: a window titled as the game's, whoever made it, makes
+// a new copy end at once with status 0 and without showing anything; a
+// window whose title only resembles it does not.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/game_under_test.h"
+#include "tests/e2e/x_desktop.h"
+
+namespace {
+
+using namespace x_desktop;
+using namespace game_under_test;
+
+// A copy stopped by the check has nothing to do, so it must end well within
+// this even on a loaded machine.
+constexpr milliseconds PROMPT_EXIT_TIMEOUT{10000};
+
+class SingleInstance : public ::testing::Test {
+ protected:
+  PrivateXServer server;
+  Connection desktop = connect(server.display_name());
+};
+
+TEST_F(SingleInstance, SecondCopyEndsAtOnceAndShowsNoWindow) {
+  std::unique_ptr<Program> first = start(game_executable(), server.display_name());
+  std::optional<Window> first_window = wait_for_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT);
+  ASSERT_TRUE(first_window.has_value()) << "the first copy shows no window";
+
+  MapWatch watch(server.display_name());
+  std::unique_ptr<Program> second = start(game_executable(), server.display_name());
+  ProgramEnd end = second->wait_for_end(PROMPT_EXIT_TIMEOUT);
+
+  EXPECT_TRUE(exited_with(end, 0)) << "the second copy " << describe(end);
+  EXPECT_TRUE(end.error_output.empty()) << end.error_output;
+  EXPECT_TRUE(watch.windows_mapped().empty()) << "the second copy showed a window";
+  EXPECT_EQ(windows_titled(desktop.get(), TITLE), std::vector<Window>{*first_window});
+  EXPECT_TRUE(first->running()) << "the first copy did not survive the second";
+}
+
+class WindowOfAnotherProgram : public SingleInstance,
+                               public ::testing::WithParamInterface<TitleStyle> {};
+
+TEST_P(WindowOfAnotherProgram, WithExactlyTheTitleStopsStartUp) {
+  ForeignWindow other(server.display_name(), TITLE, GetParam());
+  MapWatch watch(server.display_name());
+  std::unique_ptr<Program> game = start(game_executable(), server.display_name());
+  ProgramEnd end = game->wait_for_end(PROMPT_EXIT_TIMEOUT);
+
+  EXPECT_TRUE(exited_with(end, 0)) << "the game " << describe(end);
+  EXPECT_TRUE(end.error_output.empty()) << end.error_output;
+  EXPECT_TRUE(watch.windows_mapped().empty()) << "the game showed a window";
+  EXPECT_EQ(windows_titled(desktop.get(), TITLE), std::vector<Window>{other.id()});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTitleStyle, WindowOfAnotherProgram,
+                         ::testing::Values(TitleStyle::NET_WM_NAME_AND_WM_NAME,
+                                           TitleStyle::NET_WM_NAME_ONLY,
+                                           TitleStyle::WM_NAME_ONLY),
+                         [](const ::testing::TestParamInfo<TitleStyle>& info) {
+                           return title_style_name(info.param);
+                         });
+
+struct ResemblingTitle {
+  const char* name;
+  std::string title;
+};
+
+void PrintTo(const ResemblingTitle& resembling, std::ostream* out) { *out << resembling.title; }
+
+class WindowWithAResemblingTitle : public SingleInstance,
+                                   public ::testing::WithParamInterface<ResemblingTitle> {};
+
+TEST_P(WindowWithAResemblingTitle, DoesNotStopStartUp) {
+  ForeignWindow other(server.display_name(), GetParam().title);
+  std::unique_ptr<Program> game = start(game_executable(), server.display_name());
+
+  std::optional<Window> window = wait_for_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT);
+  EXPECT_TRUE(window.has_value()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
+  EXPECT_EQ(windows_titled(desktop.get(), GetParam().title), std::vector<Window>{other.id()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ContainingOrPartOfIt, WindowWithAResemblingTitle,
+    ::testing::Values(ResemblingTitle{"WithASuffix", TITLE + " - 副本"},
+                      ResemblingTitle{"WithAPrefix", "关于 " + TITLE},
+                      ResemblingTitle{"WithATrailingSpace", TITLE + " "},
+                      ResemblingTitle{"TheGameNameAlone", "Vennork"},
+                      ResemblingTitle{"AllButTheLastCharacter", "Vennork——Tasmir编"},
+                      ResemblingTitle{"TheCreditAlone", "Tasmir编写"},
+                      ResemblingTitle{"WithOneDash", "Vennork—Tasmir编写"}),
+    [](const ::testing::TestParamInfo<ResemblingTitle>& info) { return info.param.name; });
+
+}  // namespace
