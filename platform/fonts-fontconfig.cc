@@ -68,13 +68,6 @@ std::optional<FontFile> best_match_for_chinese(FcConfig* config, const std::stri
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig 2.14 loses a few hundred bytes while it parses its configuration
-// files, once per process; the leak check would fail every run of the game.
-// Its frames lack frame pointers, so only the library's name can be matched.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 std::optional<FontFile> find_font_file(const std::string& gbk_face) {
   FcConfig* config = FcConfigGetCurrent();
   if (!config) return std::nullopt;

@@ -96,6 +96,52 @@ void repaint() {
   std::exit(0);
 }
 
+// When the pointer leaves the window with a button held (X's implicit grab),
+// SDL pins the positions it reports to the window's edge, and the release
+// comes for no window at all. For such events the pointer's true position
+// decides whether they lie over the drawing area.
+SDL_Event with_true_position(const SDL_Event& event, int width, int height) {
+  SDL_Event placed = event;
+  Sint32* x = nullptr;
+  Sint32* y = nullptr;
+  Uint32 window = 0;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      x = &placed.motion.x;
+      y = &placed.motion.y;
+      window = event.motion.windowID;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      x = &placed.button.x;
+      y = &placed.button.y;
+      window = event.button.windowID;
+      break;
+    case SDL_MOUSEWHEEL:
+      x = &placed.wheel.mouseX;
+      y = &placed.wheel.mouseY;
+      window = event.wheel.windowID;
+      break;
+    default:
+      return placed;
+  }
+  const bool on_edge = *x <= 0 || *y <= 0 || *x >= width - 1 || *y >= height - 1;
+  if (window == the_window_id && !on_edge) return placed;
+  int pointer_x = 0;
+  int pointer_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  SDL_GetGlobalMouseState(&pointer_x, &pointer_y);
+  SDL_GetWindowPosition(the_window, &window_x, &window_y);
+  pointer_x -= window_x;
+  pointer_y -= window_y;
+  if (pointer_x < 0 || pointer_y < 0 || pointer_x >= width || pointer_y >= height) {
+    *x = pointer_x;
+    *y = pointer_y;
+  }
+  return placed;
+}
+
 void handle_game_window_event(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint();
@@ -104,8 +150,9 @@ void handle_game_window_event(const SDL_Event& event) {
   }
   static Uint32 buttons_held = 0;
   Picture& content = window_content();
+  const SDL_Event placed = with_true_position(event, content.width, content.height);
   const std::optional<MouseEvent> mouse =
-      mouse_event_from_sdl(event, content.width, content.height, SDL_GetModState(), buttons_held);
+      mouse_event_from_sdl(placed, content.width, content.height, SDL_GetModState(), buttons_held);
   if (mouse && window_enabled) append_mouse_event(*mouse);
 }
 
@@ -141,7 +188,9 @@ void handle_event(const SDL_Event& event) {
     return;
   }
   const Uint32 window = window_of_event(event);
-  if (window == the_window_id) {
+  // Mouse events for no window are the game window's, which had the pointer last.
+  const bool mouse_without_window = window == 0 && event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL;
+  if (window == the_window_id || mouse_without_window) {
     handle_game_window_event(event);
     return;
   }
@@ -183,6 +232,18 @@ void run_window_thread(int width, int height, Completion* opened) {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Two libraries lose a little memory once per process, which would fail the
+// leak check of every run: libdbus when SDL's video start-up finds no session
+// bus, and fontconfig while it parses its configuration. Their frames lack
+// frame pointers, so only the libraries' names can be matched.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
+// Quiet about those two, so a clean run prints nothing.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
 
 // flags: the game passes 0, a window without a console.
 void open_graphics_window(int width, int height, int /*flags*/) {
