@@ -1,14 +1,18 @@
-// The Win32 stand-ins against a real X server; skipped when there is none.
+// The Win32 stand-ins against an X server of the tests' own; skipped when
+// none can be started.
 #include "platform/win32.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/gbk-iconv.h"
+#include "tests/e2e/x_desktop.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with GoogleTest's names.
 #include <X11/Xatom.h>
@@ -20,12 +24,25 @@ namespace {
 // Vennork——Tasmir编写
 const char GBK_TITLE[] = "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4";
 
-// Another X client: it makes windows and reads their titles on its own connection.
+// Another X client: it makes windows and reads their titles on its own
+// connection, which also keeps the server from resetting between the stand-ins'
+// own short connections.
 class OtherClient : public testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    try {
+      server = std::make_unique<x_desktop::PrivateXServer>();
+      setenv("DISPLAY", server->display_name().c_str(), 1);
+    } catch (const std::runtime_error&) {
+      server.reset();
+    }
+  }
+  static void TearDownTestSuite() { server.reset(); }
+
   void SetUp() override {
-    display = XOpenDisplay(nullptr);
-    if (!display) GTEST_SKIP() << "no X display";
+    if (!server) GTEST_SKIP() << "no X server could be started";
+    display = XOpenDisplay(server->display_name().c_str());
+    ASSERT_NE(display, nullptr);
     utf8_string = XInternAtom(display, "UTF8_STRING", False);
     net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
   }
@@ -83,10 +100,13 @@ class OtherClient : public testing::Test {
   // A title no other window on the display bears.
   static std::string unique(const std::string& gbk) { return gbk + " " + std::to_string(getpid()); }
 
+  static std::unique_ptr<x_desktop::PrivateXServer> server;
   Display* display = nullptr;
   Atom utf8_string = None;
   Atom net_wm_name = None;
 };
+
+std::unique_ptr<x_desktop::PrivateXServer> OtherClient::server;
 
 TEST_F(OtherClient, FindsOnlyTheWindowWhoseTitleIsExactlyTheText) {
   const std::string gbk = unique(GBK_TITLE);
