@@ -82,8 +82,6 @@ std::string read_display_number(int fd) {
 
 int x_error_absorber(Display*, XErrorEvent*) { return 0; }
 
-std::optional<XEvent> next_event(Display* display, milliseconds timeout);
-
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 std::optional<std::string> utf8_property(Display* display, Window window, const char* name) {
@@ -133,6 +131,45 @@ std::optional<XEvent> next_event(Display* display, milliseconds timeout) {
   XEvent event;
   XNextEvent(display, &event);
   return event;
+}
+
+std::optional<Image> capture_drawable(Display* display, Window drawable, Rect place) {
+  if (place.width <= 0 || place.height <= 0) return std::nullopt;
+  XImage* shot = XGetImage(display, drawable, place.x, place.y,
+                           static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
+                           AllPlanes, ZPixmap);
+  if (!shot) return std::nullopt;
+  Image image;
+  image.width = shot->width;
+  image.height = shot->height;
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      unsigned long pixel = XGetPixel(shot, x, y);
+      image.pixels.push_back(channel(pixel, shot->red_mask) << 16 |
+                             channel(pixel, shot->green_mask) << 8 |
+                             channel(pixel, shot->blue_mask));
+    }
+  }
+  XDestroyImage(shot);
+  return image;
+}
+
+ImageMatch wait_until_shown(const std::function<std::optional<Image>()>& look,
+                            const Image& expected, int channel_tolerance,
+                            long allowed_pixels_off, milliseconds timeout) {
+  ImageMatch match;
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (std::optional<Image> shown = look()) {
+      match.pixels_off = pixels_off(*shown, expected, channel_tolerance);
+      match.last_capture = std::move(shown);
+      match.matched = match.pixels_off <= allowed_pixels_off;
+      if (match.matched) return match;
+    }
+    if (Clock::now() > deadline) return match;
+    std::this_thread::sleep_for(POLL_INTERVAL);
+  }
 }
 
 }  // namespace
@@ -362,32 +399,6 @@ std::optional<SizeLimits> size_limits(Display* display, Window window) {
   return limits;
 }
 
-namespace {
-
-std::optional<Image> capture_drawable(Display* display, Window drawable, Rect place) {
-  if (place.width <= 0 || place.height <= 0) return std::nullopt;
-  XImage* shot = XGetImage(display, drawable, place.x, place.y,
-                           static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
-                           AllPlanes, ZPixmap);
-  if (!shot) return std::nullopt;
-  Image image;
-  image.width = shot->width;
-  image.height = shot->height;
-  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      unsigned long pixel = XGetPixel(shot, x, y);
-      image.pixels.push_back(channel(pixel, shot->red_mask) << 16 |
-                             channel(pixel, shot->green_mask) << 8 |
-                             channel(pixel, shot->blue_mask));
-    }
-  }
-  XDestroyImage(shot);
-  return image;
-}
-
-}  // namespace
-
 std::optional<Image> capture(Display* display, Window window) {
   std::optional<Size> size = drawing_area(display, window);
   if (!size) return std::nullopt;
@@ -413,27 +424,6 @@ long pixels_off(const Image& shown, const Image& expected, int channel_tolerance
   }
   return off;
 }
-
-namespace {
-
-ImageMatch wait_until_shown(const std::function<std::optional<Image>()>& look,
-                            const Image& expected, int channel_tolerance,
-                            long allowed_pixels_off, milliseconds timeout) {
-  ImageMatch match;
-  auto deadline = Clock::now() + timeout;
-  for (;;) {
-    if (std::optional<Image> shown = look()) {
-      match.pixels_off = pixels_off(*shown, expected, channel_tolerance);
-      match.last_capture = std::move(shown);
-      match.matched = match.pixels_off <= allowed_pixels_off;
-      if (match.matched) return match;
-    }
-    if (Clock::now() > deadline) return match;
-    std::this_thread::sleep_for(POLL_INTERVAL);
-  }
-}
-
-}  // namespace
 
 ImageMatch wait_for_image(Display* display, Window window, const Image& expected,
                           int channel_tolerance, long allowed_pixels_off, milliseconds timeout) {
