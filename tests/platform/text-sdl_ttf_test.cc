@@ -124,6 +124,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextHeight,
                                          Style{"Song16", SONG, 16}, Style{"Kai100", KAI, 100}),
                          [](const testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
+class TextDescenders : public Text, public testing::WithParamInterface<Style> {};
+
+// A face too large for its cell would have its descenders cut off at the
+// cell's last row. (At small heights hinting may put them on that row.)
+TEST_P(TextDescenders, EndAboveTheCellsLastRow) {
+  const Style& s = GetParam();
+  set_text_background_mode(TRANSPARENT);
+  set_text_style(s.height, 0, s.face);
+  draw_text(20, 30, "gjpqy");
+  const Box glyphs = pixels_of(canvas, RED_PIXEL);
+  ASSERT_GT(glyphs.count, 0);
+  EXPECT_LT(glyphs.bottom, 30 + s.height - 1);
+  EXPECT_GT(glyphs.bottom, 30 + s.height * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextDescenders,
+                         testing::Values(Style{"Song50", SONG, 50}, Style{"Song40", SONG, 40},
+                                         Style{"Kai50", KAI, 50}, Style{"Kai40", KAI, 40}),
+                         [](const testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
 TEST_F(Text, WidthGrowsWithTheText) {
   set_text_style(50, 0, KAI);
   const int short_width = text_width("Ven");

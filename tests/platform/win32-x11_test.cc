@@ -25,19 +25,25 @@ namespace {
 const char GBK_TITLE[] = "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4";
 
 // Another X client: it makes windows and reads their titles on its own
-// connection, which also keeps the server from resetting between the stand-ins'
-// own short connections.
+// connection.
 class OtherClient : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     try {
       server = std::make_unique<x_desktop::PrivateXServer>();
+      // An X server resets, refusing clients for a while, whenever its last
+      // client leaves; this one stays between the tests' short connections.
+      keeper = x_desktop::connect(server->display_name());
       setenv("DISPLAY", server->display_name().c_str(), 1);
     } catch (const std::runtime_error&) {
+      keeper.reset();
       server.reset();
     }
   }
-  static void TearDownTestSuite() { server.reset(); }
+  static void TearDownTestSuite() {
+    keeper.reset();
+    server.reset();
+  }
 
   void SetUp() override {
     if (!server) GTEST_SKIP() << "no X server could be started";
@@ -101,12 +107,14 @@ class OtherClient : public testing::Test {
   static std::string unique(const std::string& gbk) { return gbk + " " + std::to_string(getpid()); }
 
   static std::unique_ptr<x_desktop::PrivateXServer> server;
+  static x_desktop::Connection keeper;
   Display* display = nullptr;
   Atom utf8_string = None;
   Atom net_wm_name = None;
 };
 
 std::unique_ptr<x_desktop::PrivateXServer> OtherClient::server;
+x_desktop::Connection OtherClient::keeper;
 
 TEST_F(OtherClient, FindsOnlyTheWindowWhoseTitleIsExactlyTheText) {
   const std::string gbk = unique(GBK_TITLE);
