@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -11,7 +12,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/draw_target.h"
 #include "platform/kit_lock.h"
@@ -25,7 +29,7 @@ namespace {
 SDL_Window* the_window = nullptr;
 WindowHandle the_window_handle = 0;
 Uint32 the_window_id = 0;
-Uint32 repaint_event = 0;  // data1 null: repaint; else a Task to run
+Uint32 kit_event = 0;  // user.data1: a Task to run, or null for a repaint
 std::thread::id window_thread_id;
 
 std::atomic<bool> window_enabled = true;
@@ -37,19 +41,16 @@ struct Completion {
   std::mutex lock;
   std::condition_variable reported;
   bool done = false;
-  bool ok = false;
 
-  void report(bool success) {
+  void report() {
     std::lock_guard guard(lock);
-    ok = success;
     done = true;
     reported.notify_one();
   }
 
-  bool wait() {
+  void wait() {
     std::unique_lock guard(lock);
     reported.wait(guard, [this] { return done; });
-    return ok;
   }
 };
 
@@ -76,9 +77,9 @@ void repaint() {
   {
     std::lock_guard lock(kit_lock());
     Picture& content = window_content();
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        content.pixels.data(), content.width, content.height, 32, content.width * 4,
-        SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(content.pixels.data(), content.width, content.height, 32,
+                                           content.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(source, nullptr, surface, nullptr);
@@ -158,21 +159,29 @@ void handle_game_window_event(const SDL_Event& event) {
 
 Uint32 window_of_event(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_WINDOWEVENT:
+      return event.window.windowID;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return event.key.windowID;
-    case SDL_TEXTEDITING: return event.edit.windowID;
-    case SDL_TEXTINPUT: return event.text.windowID;
-    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTEDITING:
+      return event.edit.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_MOUSEWHEEL: return event.wheel.windowID;
-    default: return 0;
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    default:
+      return 0;
   }
 }
 
 void handle_event(const SDL_Event& event) {
-  if (event.type == repaint_event) {
+  if (event.type == kit_event) {
     if (event.user.data1 == nullptr) {
       repaint_pending = false;
       repaint();
@@ -180,7 +189,7 @@ void handle_event(const SDL_Event& event) {
     }
     Task& task = *static_cast<Task*>(event.user.data1);
     (*task.work)();
-    task.completion.report(true);
+    task.completion.report();
     return;
   }
   if (event.type == SDL_QUIT) {
@@ -189,7 +198,8 @@ void handle_event(const SDL_Event& event) {
   }
   const Uint32 window = window_of_event(event);
   // Mouse events for no window are the game window's, which had the pointer last.
-  const bool mouse_without_window = window == 0 && event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL;
+  const bool mouse_without_window =
+      window == 0 && event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL;
   if (window == the_window_id || mouse_without_window) {
     handle_game_window_event(event);
     return;
@@ -207,7 +217,7 @@ bool create_window(int width, int height) {
   // A double-click is the second press within a few pixels of the first.
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  repaint_event = SDL_RegisterEvents(1);
+  kit_event = SDL_RegisterEvents(1);
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
                                 SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
   if (!the_window) return false;
@@ -225,7 +235,7 @@ bool create_window(int width, int height) {
 void run_window_thread(int width, int height, Completion* opened) {
   window_thread_id = std::this_thread::get_id();
   const bool ok = create_window(width, height);
-  opened->report(ok);
+  opened->report();
   if (!ok) return;
   SDL_Event event;
   while (SDL_WaitEvent(&event)) handle_event(event);
@@ -272,7 +282,7 @@ void show_window_content() {
   // One repaint waiting is enough: it shows everything drawn until it runs.
   if (!the_window || repaint_pending.exchange(true)) return;
   SDL_Event event{};
-  event.type = repaint_event;
+  event.type = kit_event;
   if (SDL_PushEvent(&event) != 1) repaint_pending = false;
 }
 
@@ -284,7 +294,7 @@ void run_on_window_thread(const std::function<void()>& work) {
   }
   Task task{&work, {}};
   SDL_Event event{};
-  event.type = repaint_event;
+  event.type = kit_event;
   event.user.data1 = &task;
   {
     // Under the kit lock, like every SDL call of the game thread, so a close

@@ -12,10 +12,14 @@ struct ButtonMessages {
 
 std::optional<ButtonMessages> messages_of_button(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return ButtonMessages{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
-    case SDL_BUTTON_RIGHT: return ButtonMessages{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
-    case SDL_BUTTON_MIDDLE: return ButtonMessages{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return ButtonMessages{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+    case SDL_BUTTON_RIGHT:
+      return ButtonMessages{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+    case SDL_BUTTON_MIDDLE:
+      return ButtonMessages{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -58,17 +62,19 @@ std::optional<MouseEvent> mouse_event_from_sdl(const SDL_Event& event, int area_
       const std::optional<ButtonMessages> messages = messages_of_button(event.button.button);
       if (!messages) return std::nullopt;
       // SDL counts quick presses at nearly the same spot; every second one is a double-click.
-      const std::uint32_t message = !pressed ? messages->up
+      const std::uint32_t message = !pressed                       ? messages->up
                                     : event.button.clicks % 2 == 0 ? messages->double_click
                                                                    : messages->down;
-      return message_at(message, event.button.x, event.button.y, area_width, area_height,
-                        modifiers, buttons_held);
+      return message_at(message, event.button.x, event.button.y, area_width, area_height, modifiers,
+                        buttons_held);
     }
     case SDL_MOUSEWHEEL: {
-      const int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      const int away =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       if (away == 0) return std::nullopt;
-      std::optional<MouseEvent> turn = message_at(WM_MOUSEWHEEL, event.wheel.mouseX, event.wheel.mouseY,
-                                                  area_width, area_height, modifiers, buttons_held);
+      std::optional<MouseEvent> turn =
+          message_at(WM_MOUSEWHEEL, event.wheel.mouseX, event.wheel.mouseY, area_width, area_height,
+                     modifiers, buttons_held);
       if (turn) turn->wheel = static_cast<std::int16_t>(std::clamp(away * 120L, -32768L, 32767L));
       return turn;
     }

@@ -17,7 +17,8 @@ void copy_picture(const Picture& source, int x, int y, Picture& target) {
   if (left >= right || top >= bottom) return;
   const std::size_t row_bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
   for (int row = top; row < bottom; ++row) {
-    const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(row - y) * source.width + (left - x)];
+    const std::uint32_t* from =
+        &source.pixels[static_cast<std::size_t>(row - y) * source.width + (left - x)];
     std::uint32_t* to = &target.pixels[static_cast<std::size_t>(row) * target.width + left];
     std::memcpy(to, from, row_bytes);
   }

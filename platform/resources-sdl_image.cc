@@ -45,8 +45,8 @@ bool decode_picture(Picture* picture, const unsigned char* data, std::size_t siz
   if (!image) return false;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image->w) * image->h);
   for (int row = 0; row < image->h; ++row) {
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
-                                                        static_cast<std::size_t>(row) * image->pitch);
+    const auto* from = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(image->pixels) + static_cast<std::size_t>(row) * image->pitch);
     for (int col = 0; col < image->w; ++col) {
       pixels[static_cast<std::size_t>(row) * image->w + col] = from[col] & 0x00FFFFFF;
     }

@@ -66,7 +66,8 @@ void fill_box(Picture& target, int x, int y, int width, int height, std::uint32_
   const int left = std::max(x, 0);
   const int right = std::min(x + width, target.width);
   for (int row = std::max(y, 0); row < std::min(y + height, target.height); ++row) {
-    for (int col = left; col < right; ++col) target.pixels[static_cast<std::size_t>(row) * target.width + col] = pixel;
+    for (int col = left; col < right; ++col)
+      target.pixels[static_cast<std::size_t>(row) * target.width + col] = pixel;
   }
 }
 
@@ -77,7 +78,8 @@ void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyp
   for (int row = 0; row < rows; ++row) {
     const int target_row = y + row;
     if (target_row < 0 || target_row >= target.height) continue;
-    const Uint8* indices = static_cast<const Uint8*>(glyphs.pixels) + static_cast<std::size_t>(row) * glyphs.pitch;
+    const Uint8* indices =
+        static_cast<const Uint8*>(glyphs.pixels) + static_cast<std::size_t>(row) * glyphs.pitch;
     for (int col = 0; col < glyphs.w; ++col) {
       const int target_col = x + col;
       if (indices[col] == 0 || target_col < 0 || target_col >= target.width) continue;

@@ -1,6 +1,4 @@
 // The Win32 stand-ins on a display connection of their own, apart from SDL's.
-#include "platform/win32.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/gbk-iconv.h"
+#include "platform/win32.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ std::optional<std::string> utf8_property(Display* display, Window window, Atom p
     return std::nullopt;
   }
   std::optional<std::string> text;
-  if (data && type == utf8_string && format == 8) text.emplace(reinterpret_cast<char*>(data), count);
+  if (data && type == utf8_string && format == 8)
+    text.emplace(reinterpret_cast<char*>(data), count);
   if (data) XFree(data);
   return text;
 }
@@ -143,7 +143,8 @@ std::vector<Window> top_level_windows(Display* display) {
   std::vector<Window> windows;
   for (Window child : children_of(display, DefaultRootWindow(display))) {
     windows.push_back(child);
-    if (!is_client_window(display, child, wm_state)) collect_clients(display, child, wm_state, windows);
+    if (!is_client_window(display, child, wm_state))
+      collect_clients(display, child, wm_state, windows);
   }
   return windows;
 }
@@ -179,7 +180,8 @@ bool SetWindowTextA(WindowHandle window, const char* text) {
   // cannot say the title's dashes), else as UTF-8.
   char* list[] = {title.data()};
   XTextProperty property{};
-  const int unconverted = Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property);
+  const int unconverted =
+      Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property);
   if (unconverted == Success) {
     XSetWMName(display, window, &property);
   } else {

@@ -1,8 +1,9 @@
+#include "platform/draw_target.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/draw_target.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -20,13 +20,11 @@ TEST_P(GbkUtf8, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, GbkUtf8,
-    testing::Values(
-        Conversion{"Exit", "\xb3\xf6\xbf\xda" /* 出口 */, "\xe5\x87\xba\xe5\x8f\xa3"},
-        Conversion{"Ascii", "Vennork", "Vennork"},
-        Conversion{"Empty", "", ""},
-        // Vennork——Tasmir编写: the full-width dashes are A1 AA, U+2014.
-        Conversion{"WindowTitle", "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4",
-                   "Vennork\xe2\x80\x94\xe2\x80\x94Tasmir\xe7\xbc\x96\xe5\x86\x99"}),
+    testing::Values(Conversion{"Exit", "\xb3\xf6\xbf\xda" /* 出口 */, "\xe5\x87\xba\xe5\x8f\xa3"},
+                    Conversion{"Ascii", "Vennork", "Vennork"}, Conversion{"Empty", "", ""},
+                    // Vennork——Tasmir编写: the full-width dashes are A1 AA, U+2014.
+                    Conversion{"WindowTitle", "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4",
+                               "Vennork\xe2\x80\x94\xe2\x80\x94Tasmir\xe7\xbc\x96\xe5\x86\x99"}),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
 // Longer than the converter's working buffer.
@@ -34,14 +32,16 @@ TEST(GbkToUtf8, LongTextConvertsWhole) {
   std::string gbk;
   std::string utf8;
   for (int i = 0; i < 500; ++i) {
-    gbk += "\xb3\xf6";      // 出
+    gbk += "\xb3\xf6";  // 出
     utf8 += "\xe5\x87\xba";
   }
   EXPECT_EQ(gbk_to_utf8(gbk), utf8);
 }
 
 TEST(GbkToUtf8, InvalidBytesAreSkippedAndTheRestKept) {
-  EXPECT_EQ(gbk_to_utf8("A\xff" "B"), "AB");
+  EXPECT_EQ(gbk_to_utf8("A\xff"
+                        "B"),
+            "AB");
   // A text cut inside a double-byte character keeps what came before it.
   EXPECT_EQ(gbk_to_utf8("AB\xb3"), "AB");
 }

@@ -54,7 +54,8 @@ class ButtonMessage : public testing::TestWithParam<ButtonCase> {};
 TEST_P(ButtonMessage, FollowsButtonAndClickCount) {
   const ButtonCase& c = GetParam();
   Uint32 held = 0;
-  const std::optional<MouseEvent> mouse = translate(button_event(c.type, c.button, c.clicks, 120, 80), held);
+  const std::optional<MouseEvent> mouse =
+      translate(button_event(c.type, c.button, c.clicks, 120, 80), held);
   ASSERT_TRUE(mouse.has_value());
   EXPECT_EQ(mouse->message, c.message);
   EXPECT_EQ(mouse->x, 120);
@@ -66,16 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonMessage,
     testing::Values(
         ButtonCase{"LeftPress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, WM_LBUTTONDOWN},
-        ButtonCase{"LeftSecondQuickPress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, WM_LBUTTONDBLCLK},
+        ButtonCase{"LeftSecondQuickPress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2,
+                   WM_LBUTTONDBLCLK},
         ButtonCase{"LeftThirdQuickPress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, WM_LBUTTONDOWN},
-        ButtonCase{"LeftFourthQuickPress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 4, WM_LBUTTONDBLCLK},
+        ButtonCase{"LeftFourthQuickPress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 4,
+                   WM_LBUTTONDBLCLK},
         ButtonCase{"LeftRelease", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, WM_LBUTTONUP},
-        ButtonCase{"LeftReleaseAfterDoubleClick", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, WM_LBUTTONUP},
+        ButtonCase{"LeftReleaseAfterDoubleClick", SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2,
+                   WM_LBUTTONUP},
         ButtonCase{"RightPress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, WM_RBUTTONDOWN},
         ButtonCase{"RightDoubleClick", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, WM_RBUTTONDBLCLK},
         ButtonCase{"RightRelease", SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 2, WM_RBUTTONUP},
         ButtonCase{"MiddlePress", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, WM_MBUTTONDOWN},
-        ButtonCase{"MiddleDoubleClick", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 2, WM_MBUTTONDBLCLK},
+        ButtonCase{"MiddleDoubleClick", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 2,
+                   WM_MBUTTONDBLCLK},
         ButtonCase{"MiddleRelease", SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, WM_MBUTTONUP}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
@@ -111,7 +116,8 @@ TEST_P(DrawingArea, OnlyEventsOverItBecomeMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawingArea,
-    testing::Values(Position{"TopLeftPixel", 0, 0, true}, Position{"BottomRightPixel", 499, 349, true},
+    testing::Values(Position{"TopLeftPixel", 0, 0, true},
+                    Position{"BottomRightPixel", 499, 349, true},
                     Position{"LeftOfIt", -1, 100, false}, Position{"Above", 100, -1, false},
                     Position{"RightOfIt", 500, 100, false}, Position{"Below", 100, 350, false},
                     Position{"FarAway", 4000, -3000, false}),
@@ -137,7 +143,8 @@ TEST(MouseButtonsHeld, PressesAndReleasesAreTrackedAcrossEvents) {
   EXPECT_FALSE(left_up->left);
   EXPECT_TRUE(left_up->right);
 
-  const std::optional<MouseEvent> wheel = translate(wheel_event(1, SDL_MOUSEWHEEL_NORMAL, 10, 10), held);
+  const std::optional<MouseEvent> wheel =
+      translate(wheel_event(1, SDL_MOUSEWHEEL_NORMAL, 10, 10), held);
   ASSERT_TRUE(wheel);
   EXPECT_TRUE(wheel->right);
   EXPECT_FALSE(wheel->left);
@@ -189,7 +196,8 @@ class MouseWheel : public testing::TestWithParam<WheelCase> {};
 TEST_P(MouseWheel, Turns120ANotchPositiveAwayFromTheUser) {
   const WheelCase& c = GetParam();
   Uint32 held = 0;
-  const std::optional<MouseEvent> mouse = translate(wheel_event(c.notches, c.direction, 250, 175), held);
+  const std::optional<MouseEvent> mouse =
+      translate(wheel_event(c.notches, c.direction, 250, 175), held);
   ASSERT_TRUE(mouse);
   EXPECT_EQ(mouse->message, WM_MOUSEWHEEL);
   EXPECT_EQ(mouse->wheel, c.wheel);

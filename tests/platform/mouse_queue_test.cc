@@ -7,7 +7,8 @@
 namespace {
 
 MouseEvent press_at(int x) {
-  return MouseEvent{WM_LBUTTONDOWN, false, false, true, false, false, static_cast<std::int16_t>(x), 7, 0};
+  return MouseEvent{
+      WM_LBUTTONDOWN, false, false, true, false, false, static_cast<std::int16_t>(x), 7, 0};
 }
 
 // The queue is the process's one; every test leaves it empty.

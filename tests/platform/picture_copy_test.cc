@@ -7,7 +7,9 @@ namespace {
 constexpr std::uint32_t GROUND = 0x00102030;
 constexpr std::uint32_t INK = 0x00A0B0C0;
 
-void fill(Picture& picture, std::uint32_t pixel) { picture.pixels.assign(picture.pixels.size(), pixel); }
+void fill(Picture& picture, std::uint32_t pixel) {
+  picture.pixels.assign(picture.pixels.size(), pixel);
+}
 
 // A 10×8 target in GROUND; copies of a 4×3 source in INK, whose corner pixel
 // (its top-left) is marked so that misplaced rows or columns show.

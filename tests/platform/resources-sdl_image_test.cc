@@ -16,7 +16,8 @@ const std::uint32_t PATTERN[2][3] = {{0x00FF0000, 0x0000FF00, 0x000000FF},
 std::vector<unsigned char> pattern_image() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int row = 0; row < 2; ++row) {
-    auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch);
+    auto* pixels =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch);
     for (int col = 0; col < 3; ++col) pixels[col] = 0xFF000000 | PATTERN[row][col];
   }
   std::vector<unsigned char> bytes(4096);
@@ -90,8 +91,9 @@ TEST_P(LoadResourcePicture, TakesTheJpegsOwnSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LoadResourcePicture,
-                         testing::Values(ResourceSize{"BORDER", 50, 50}, ResourceSize{"GY", 100, 50},
-                                         ResourceSize{"HZ", 50, 100}, ResourceSize{"GAMEITF", 200, 350},
+                         testing::Values(ResourceSize{"BORDER", 50, 50},
+                                         ResourceSize{"GY", 100, 50}, ResourceSize{"HZ", 50, 100},
+                                         ResourceSize{"GAMEITF", 200, 350},
                                          ResourceSize{"MENU", 500, 350}),
                          [](const testing::TestParamInfo<ResourceSize>& info) {
                            return std::string(info.param.name);

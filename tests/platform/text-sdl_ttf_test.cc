@@ -7,8 +7,8 @@
 
 namespace {
 
-const char SONG[] = "\xcb\xce\xcc\xe5";  // 宋体
-const char KAI[] = "\xbf\xac\xcc\xe5";   // 楷体
+const char SONG[] = "\xcb\xce\xcc\xe5";        // 宋体
+const char KAI[] = "\xbf\xac\xcc\xe5";         // 楷体
 const char EXIT_LABEL[] = "\xb3\xf6\xbf\xda";  // 出口
 
 constexpr std::uint32_t GROUND = 0x00123456;
@@ -83,7 +83,8 @@ TEST_F(Text, OpaqueBackgroundFillsTheTextsCellBoxFirst) {
   EXPECT_EQ(background.top, 40);
   EXPECT_EQ(background.right, 100 + width);
   EXPECT_EQ(background.bottom, 40 + 40);
-  EXPECT_EQ(background.count + glyphs.count, width * 40) << "the box holds background and glyphs only";
+  EXPECT_EQ(background.count + glyphs.count, width * 40)
+      << "the box holds background and glyphs only";
   EXPECT_EQ(pixels_of(canvas, GROUND).count, canvas.width * canvas.height - width * 40);
 }
 
@@ -109,7 +110,11 @@ TEST_P(TextHeight, GlyphsFillTheCellOfTheGivenHeight) {
   const Style& s = GetParam();
   set_text_background_mode(TRANSPARENT);
   set_text_style(s.height, 0, s.face);
-  draw_text(20, 30, "\xb5\xda" "12" "\xb9\xd8" "Vennork" /* 第12关Vennork */);
+  draw_text(20, 30,
+            "\xb5\xda"
+            "12"
+            "\xb9\xd8"
+            "Vennork" /* 第12关Vennork */);
 
   const Box glyphs = pixels_of(canvas, RED_PIXEL);
   ASSERT_GT(glyphs.count, 0);
@@ -122,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextHeight,
                          testing::Values(Style{"Song50", SONG, 50}, Style{"Song40", SONG, 40},
                                          Style{"Kai50", KAI, 50}, Style{"Kai40", KAI, 40},
                                          Style{"Song16", SONG, 16}, Style{"Kai100", KAI, 100}),
-                         [](const testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Style>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class TextDescenders : public Text, public testing::WithParamInterface<Style> {};
 
@@ -142,7 +149,9 @@ TEST_P(TextDescenders, EndAboveTheCellsLastRow) {
 INSTANTIATE_TEST_SUITE_P(Cases, TextDescenders,
                          testing::Values(Style{"Song50", SONG, 50}, Style{"Song40", SONG, 40},
                                          Style{"Kai50", KAI, 50}, Style{"Kai40", KAI, 40}),
-                         [](const testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Style>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Text, WidthGrowsWithTheText) {
   set_text_style(50, 0, KAI);

@@ -1,7 +1,5 @@
 // The Win32 stand-ins against an X server of the tests' own; skipped when
 // none can be started.
-#include "platform/win32.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "platform/gbk-iconv.h"
+#include "platform/win32.h"
 #include "tests/e2e/x_desktop.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with GoogleTest's names.
@@ -64,7 +63,8 @@ class OtherClient : public testing::Test {
 
   void set_net_wm_name(Window window, const std::string& utf8) {
     XChangeProperty(display, window, net_wm_name, utf8_string, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+                    reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
     XSync(display, False);
   }
 
@@ -197,7 +197,8 @@ TEST_F(OtherClient, CaptionOfAWindowThatIsGoneFailsQuietly) {
 // Without a reachable display there is no window to find or title.
 TEST(NoDisplay, NothingIsFoundAndNothingTitled) {
   const char* display = std::getenv("DISPLAY");
-  const std::optional<std::string> saved = display ? std::optional<std::string>(display) : std::nullopt;
+  const std::optional<std::string> saved =
+      display ? std::optional<std::string>(display) : std::nullopt;
   setenv("DISPLAY", ":9999", 1);
   EXPECT_EQ(FindWindowA(nullptr, GBK_TITLE), 0u);
   EXPECT_FALSE(SetWindowTextA(1, GBK_TITLE));
