@@ -6,9 +6,21 @@
 
 namespace {
 
-std::string convert_text(const char* to, const char* from, std::string_view text) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);
+
+// Opening a converter costs more than converting a short text, and the game
+// converts its texts on every frame: each thread keeps its two converters.
+struct Converter {
+  Converter(const char* to, const char* from) : descriptor(iconv_open(to, from)) {}
+  ~Converter() {
+    if (descriptor != NO_CONVERTER) iconv_close(descriptor);
+  }
+  iconv_t descriptor;
+};
+
+std::string convert_text(iconv_t converter, std::string_view text) {
+  if (converter == NO_CONVERTER) return {};
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
   std::string result;
   char* in = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
@@ -27,12 +39,17 @@ std::string convert_text(const char* to, const char* from, std::string_view text
     }
     break;  // EINVAL: the text ends inside a character
   }
-  iconv_close(converter);
   return result;
 }
 
 }  // namespace
 
-std::string gbk_to_utf8(std::string_view gbk) { return convert_text("UTF-8", "GBK", gbk); }
+std::string gbk_to_utf8(std::string_view gbk) {
+  thread_local Converter converter("UTF-8", "GBK");
+  return convert_text(converter.descriptor, gbk);
+}
 
-std::string utf8_to_gbk(std::string_view utf8) { return convert_text("GBK", "UTF-8", utf8); }
+std::string utf8_to_gbk(std::string_view utf8) {
+  thread_local Converter converter("GBK", "UTF-8");
+  return convert_text(converter.descriptor, utf8);
+}

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <utility>
@@ -74,18 +75,45 @@ void fill_box(Picture& target, int x, int y, int width, int height, std::uint32_
 // Only the glyph pixels of a solid rendering take the colour; the rest stays.
 void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyphs,
                 std::uint32_t pixel) {
-  const int rows = std::min(glyphs.h, cell);
-  for (int row = 0; row < rows; ++row) {
-    const int target_row = y + row;
-    if (target_row < 0 || target_row >= target.height) continue;
-    const Uint8* indices =
-        static_cast<const Uint8*>(glyphs.pixels) + static_cast<std::size_t>(row) * glyphs.pitch;
-    for (int col = 0; col < glyphs.w; ++col) {
-      const int target_col = x + col;
-      if (indices[col] == 0 || target_col < 0 || target_col >= target.width) continue;
-      target.pixels[static_cast<std::size_t>(target_row) * target.width + target_col] = pixel;
-    }
+  const int first_row = std::max(0, -y);
+  const int end_row = std::min({glyphs.h, cell, target.height - y});
+  const int first_col = std::max(0, -x);
+  const int columns = std::min(glyphs.w, target.width - x) - first_col;
+  for (int row = first_row; row < end_row; ++row) {
+    const Uint8* indices = static_cast<const Uint8*>(glyphs.pixels) +
+                           static_cast<std::size_t>(row) * glyphs.pitch + first_col;
+    std::uint32_t* out = target.pixels.data() +
+                         static_cast<std::size_t>(y + row) * target.width + (x + first_col);
+    // A select rather than a branch, so the row vectorises: glyph edges
+    // defeat branch prediction.
+    for (int i = 0; i < columns; ++i) out[i] = indices[i] != 0 ? pixel : out[i];
   }
+}
+
+// The screens draw the same few texts on every frame; rendering them anew each
+// time would cost more than all the picture copies of a frame together. The
+// most recent renderings are kept, bounded, and like the fonts never freed at
+// exit.
+const SDL_Surface* rendered_text(TTF_Font* font, const std::string& utf8) {
+  constexpr std::size_t KEPT_RENDERINGS = 32;
+  struct Rendering {
+    TTF_Font* font;
+    std::string utf8;
+    SDL_Surface* glyphs;
+  };
+  static auto* const renderings = new std::deque<Rendering>;
+  for (const Rendering& r : *renderings) {
+    if (r.font == font && r.utf8 == utf8) return r.glyphs;
+  }
+  // Solid rendering is SDL_ttf's one without anti-aliasing: index 0 is the background.
+  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return nullptr;
+  if (renderings->size() == KEPT_RENDERINGS) {
+    SDL_FreeSurface(renderings->front().glyphs);
+    renderings->pop_front();
+  }
+  renderings->push_back({font, utf8, glyphs});
+  return glyphs;
 }
 
 }  // namespace
@@ -95,16 +123,13 @@ void draw_text(int x, int y, const char* text) {
   Picture& target = draw_target();
   TTF_Font* font = target_font(target);
   if (!font) return;
-  const std::string utf8 = gbk_to_utf8(text);
-  // Solid rendering is SDL_ttf's one without anti-aliasing: index 0 is the background.
-  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  const SDL_Surface* glyphs = rendered_text(font, gbk_to_utf8(text));
   if (!glyphs) return;
   const int cell = std::max(target.font_height, 1);
   if (target.text_background_mode == OPAQUE) {
     fill_box(target, x, y, glyphs->w, cell, pixel_of_colour(target.text_background));
   }
   put_glyphs(target, x, y, cell, *glyphs, pixel_of_colour(target.text_colour));
-  SDL_FreeSurface(glyphs);
   if (drawing_on_window()) show_window_content();
 }
 
