@@ -178,8 +178,10 @@ PrivateXServer::PrivateXServer() {
   int display_pipe[2];
   if (pipe2(display_pipe, O_CLOEXEC) != 0) throw system_error("pipe");
   std::string fd_text = std::to_string(display_pipe[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", "800x600x24",
-                        "-nolisten", "tcp", nullptr};
+  // -noreset: without it the server resets whenever its last client leaves and
+  // refuses connections for a moment, which a game starting just then meets.
+  const char* argv[] = {"Xvfb",  "-displayfd", fd_text.c_str(), "-screen", "0", "800x600x24",
+                        "-nolisten", "tcp", "-noreset", nullptr};
   pid_ = fork();
   if (pid_ < 0) throw system_error("fork");
   if (pid_ == 0) {
