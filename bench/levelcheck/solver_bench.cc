@@ -31,7 +31,7 @@ void BM_SolveLevel(benchmark::State& state) {
     solution = solve_level(*start);
     benchmark::DoNotOptimize(solution);
   }
-  state.counters["positions"] = static_cast<double>(solution.positions_searched);
+  state.counters["positions"] = static_cast<double>(solution.positions);
   state.counters["moves"] = solution.piece_moves;
 }
 BENCHMARK(BM_SolveLevel)->DenseRange(1, LEVEL_COUNT)->Unit(benchmark::kMillisecond);
@@ -49,7 +49,7 @@ void BM_SolveAllTwelve(benchmark::State& state) {
   std::size_t positions = 0;
   for (auto _ : state) {
     positions = 0;
-    for (const Board& start : starts) positions += solve_level(start).positions_searched;
+    for (const Board& start : starts) positions += solve_level(start).positions;
     benchmark::DoNotOptimize(positions);
   }
   state.counters["positions"] = static_cast<double>(positions);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "puzzle/moves.h"
 #include "tools/levelcheck/level_faults.h"
 
 namespace {
@@ -18,13 +17,12 @@ TEST(Solver, ClassicalLayoutTakesThePublishedMoves) {
 }
 
 TEST(Solver, ClassicalLayoutReachesThePublishedNumberOfPositions) {
-  EXPECT_EQ(count_reachable_positions(board_from_cells(CLASSICAL)), 25955u);
+  EXPECT_EQ(solve_level(board_from_cells(CLASSICAL)).positions, 25955u);
 }
 
 TEST(Solver, TallBlocksCountAsAlikeWhateverTheirLetters) {
-  Board swapped = board_from_cells("HCCMHCCMzGGZzBBZBEEB");
-  EXPECT_EQ(count_reachable_positions(swapped), 25955u);
-  Solution solution = solve_level(swapped);
+  Solution solution = solve_level(board_from_cells("HCCMHCCMzGGZzBBZBEEB"));
+  EXPECT_EQ(solution.positions, 25955u);
   EXPECT_EQ(solution.one_cell_moves, 116);
   EXPECT_EQ(solution.piece_moves, 81);
 }
@@ -54,9 +52,9 @@ TEST(Solver, CountsMovesUpToTheBlockStandingOverTheExit) {
 }
 
 TEST(Solver, BoardWithoutFreeCellsCannotBeSolved) {
-  Board board = board_from_cells("ZCCzZCCzMGGHMBBHBBBB");
-  EXPECT_FALSE(solve_level(board).solvable);
-  EXPECT_EQ(count_reachable_positions(board), 1u);
+  Solution solution = solve_level(board_from_cells("ZCCzZCCzMGGHMBBHBBBB"));
+  EXPECT_FALSE(solution.solvable);
+  EXPECT_EQ(solution.positions, 1u);
 }
 
 // BCCB ZCCz ZGGz BMHB EMHE: one free cell in each outer column, where a
@@ -64,9 +62,9 @@ TEST(Solver, BoardWithoutFreeCellsCannotBeSolved) {
 // positions in all. The tall block always covers row 3, so the free cells
 // never meet and nothing in the middle ever moves.
 TEST(Solver, FreeCellsThatNeverMeetLeaveItUnsolvable) {
-  Board board = board_from_cells("BCCBZCCzZGGzBMHBEMHE");
-  EXPECT_FALSE(solve_level(board).solvable);
-  EXPECT_EQ(count_reachable_positions(board), 16u);
+  Solution solution = solve_level(board_from_cells("BCCBZCCzZGGzBMHBEMHE"));
+  EXPECT_FALSE(solution.solvable);
+  EXPECT_EQ(solution.positions, 16u);
 }
 
 }  // namespace

@@ -2,80 +2,104 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "puzzle/level_file.h"
 #include "puzzle/moves.h"
+#include "tools/levelcheck/position_index.h"
+
+// The search first walks every position reachable from the start, one
+// move_piece step at a time, and keeps the steps between them; both counts
+// of moves are then read from that map without moving a piece again. A
+// position and its mirror image are as far from a win, so the walk takes
+// them as one.
 
 namespace {
 
-// A position with pieces of the same shape taken as alike: three bits for
-// the shape on each of the 20 interior cells. The four tall blocks share one
-// shape; a column's run of tall cells still splits into blocks only one way,
-// pair by pair from the top, so no two positions share a key.
-using PositionKey = std::uint64_t;
-
-constexpr std::array<PositionKey, PIECE_BING + 1> SHAPE_OF_CODE = {
-    0,  // CELL_WALL
-    1,  // CELL_EMPTY
-    2,  // PIECE_CC
-    3,  // PIECE_GY
-    4, 4, 4, 4,  // PIECE_ZF, PIECE_ZY, PIECE_MC, PIECE_HZ
-    5,  // PIECE_BING
+struct Step {
+  int dx;
+  int dy;
+  friend bool operator==(const Step&, const Step&) = default;
 };
 
-PositionKey position_key(const Board& board) {
-  PositionKey key = 0;
-  for (int row = 1; row <= 5; ++row) {
-    for (int col = 1; col <= 4; ++col) key = key << 3 | SHAPE_OF_CODE[board[cell_index(col, row)]];
-  }
-  return key;
+constexpr std::array<Step, 4> STEPS = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+
+Step reverse(Step step) { return {-step.dx, -step.dy}; }
+
+int cell_offset(Step step) { return cell_index(step.dx, step.dy); }
+
+// The top-left cell of the piece on this cell, which names the piece
+// whatever its letter. Soldiers side by side are pieces of their own, so a
+// soldier is its own anchor.
+int anchor_of(const Board& board, int cell) {
+  CellCode code = board[cell];
+  if (code == PIECE_BING) return cell;
+  while (board[cell - 1] == code) cell -= 1;                    // the cell above
+  while (board[cell - BOARD_ROWS] == code) cell -= BOARD_ROWS;  // the cell to the left
+  return cell;
 }
 
-constexpr std::array<CellPos, 4> STEPS = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-
-// What the game puts in Selection when the player presses on this cell, or
-// 0 for a cell that holds no piece.
-int selection_at(const Board& board, int col, int row) {
-  CellCode code = board[cell_index(col, row)];
-  if (code >= PIECE_CC && code <= PIECE_HZ) return code;
-  if (code == PIECE_BING) return col * 10 + row;
-  return 0;
+// The anchor of the same piece on the board's mirror image.
+int mirrored_anchor(const Board& board, int anchor) {
+  CellCode code = board[anchor];
+  int width = code != PIECE_BING && board[anchor + BOARD_ROWS] == code ? 2 : 1;
+  int col = anchor / BOARD_ROWS;
+  return cell_index(BOARD_COLUMNS - col - width, anchor % BOARD_ROWS);
 }
 
-// A board with the selection of the piece that moved last, which follows a
-// soldier to its new cell; 0 for the start.
-struct PiecePosition {
-  Board board;
+// A piece, as the game selects it (its code, or col×10 + row for a
+// soldier), and a step of it.
+struct Move {
   int selection;
+  Step step;
+  friend bool operator==(const Move&, const Move&) = default;
 };
 
-// One step as the game makes it, on the board game_state holds, which is
-// `from` and is `from` again on return. Fills in the board after the step and
-// the selection that follows the piece, when the piece moved.
-bool try_step(const Board& from, int selection, CellPos step, PiecePosition& after) {
-  game_state.Selection = selection;
-  game_state.LastMove = NO_LAST_MOVE;
-  move_piece(selection, step.col, step.row);
-  if (game_state.LastMove == NO_LAST_MOVE) return false;  // refused: nothing changed
-  after = {game_state.Board, game_state.Selection};
-  game_state.Board = from;
-  return true;
-}
+constexpr Move NO_MOVE = {0, {0, 0}};
 
-// Calls try_step for every piece and step that could possibly succeed: a
-// piece only ever enters a free cell, so only a piece next to a free cell,
-// stepping towards it, can move. move_piece alone says whether it does.
-template <typename Moved>
-void for_each_step(const Board& board, Moved&& moved) {
-  game_state.Board = board;
-  PiecePosition after;
+// A move to try, and one of the piece's cells.
+struct Attempt {
+  Move move;
+  int cell;
+};
+
+// How the walk first came to a position: the move, and the moved piece's
+// anchor after it.
+struct Arrival {
+  Move move;
+  int anchor;
+};
+
+// The free cells, as one bit for each cell index.
+std::uint64_t free_cells(const Board& board) {
+  std::uint64_t cells = 0;
   for (int col = 1; col <= 4; ++col) {
     for (int row = 1; row <= 5; ++row) {
-      if (board[cell_index(col, row)] != CELL_EMPTY) continue;
-      for (CellPos step : STEPS) {
-        int selection = selection_at(board, col - step.col, row - step.row);
-        if (selection != 0 && try_step(board, selection, step, after)) moved(selection, after);
+      int cell = cell_index(col, row);
+      cells |= std::uint64_t{board[cell] == CELL_EMPTY} << cell;
+    }
+  }
+  return cells;
+}
+
+// The attempts that could succeed: a piece only ever enters free cells, so
+// only a piece next to a free cell, stepping towards it, can move. move_piece
+// alone says whether it does.
+void possible_attempts(const Board& board, std::vector<Attempt>& attempts) {
+  attempts.clear();
+  for (std::uint64_t free = free_cells(board); free != 0; free &= free - 1) {
+    int free_cell = std::countr_zero(free);
+    for (Step step : STEPS) {
+      int cell = free_cell - cell_offset(step);
+      CellCode code = board[cell];
+      if (code == CELL_WALL || code == CELL_EMPTY) continue;
+      Move move{code == PIECE_BING ? cell / BOARD_ROWS * 10 + cell % BOARD_ROWS : code, step};
+      auto same_move = [&](const Attempt& attempt) { return attempt.move == move; };
+      if (std::none_of(attempts.begin(), attempts.end(), same_move)) {
+        attempts.push_back({move, cell});
       }
     }
   }
@@ -85,151 +109,203 @@ bool reports_win(const Board& board) {
   game_state.Board = board;
   game_state.Selection = PIECE_CC;
   game_state.LastMove = NO_LAST_MOVE;
-  bool win = move_piece(PIECE_CC, 0, 1);
-  if (game_state.LastMove != NO_LAST_MOVE) game_state.Board = board;
-  return win;
+  return move_piece(PIECE_CC, 0, 1);
 }
 
-// The keys of the positions seen, in an open-addressed table: the searches
-// spend most of their time asking it, and a key is never 0, since every
-// position holds the 2×2 block.
-class PositionSet {
- public:
-  // True when the key was not in the set before.
-  bool insert(PositionKey key) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = spread(key) & mask;; i = (i + 1) & mask) {
-      if (slots_[i] == key) return false;
-      if (slots_[i] == 0) {
-        slots_[i] = key;
-        ++count_;
-        return true;
+// One step as the game makes it, on the board game_state holds.
+bool try_step(const Move& move) {
+  game_state.Selection = move.selection;
+  game_state.LastMove = NO_LAST_MOVE;
+  move_piece(move.selection, move.step.dx, move.step.dy);
+  return game_state.LastMove != NO_LAST_MOVE;  // a refused step changes nothing
+}
+
+// A piece by its anchor as an interior cell, 0 to 19, and a slot for no
+// piece at all.
+constexpr std::uint8_t NO_PIECE = LEVEL_CELL_COUNT;
+constexpr int PIECE_SLOTS = LEVEL_CELL_COUNT + 1;
+
+std::uint8_t piece_at(int anchor) {
+  return static_cast<std::uint8_t>((anchor % BOARD_ROWS - 1) * 4 + (anchor / BOARD_ROWS - 1));
+}
+
+// A step between two positions: the one it leads to, and the moved piece
+// before it and after it, each on the board of its own position.
+struct Edge {
+  std::uint32_t to;
+  std::uint8_t piece_before;
+  std::uint8_t piece_after;
+};
+
+// Every position reachable from the start, a position and its mirror image
+// as one, numbered in the order a breadth-first walk finds them; each is
+// walked from the board it was first found as.
+struct PositionMap {
+  std::size_t positions = 0;  // mirror images counted apart
+  std::vector<int> one_cell_moves;  // from the start
+  std::vector<char> won;            // the 2×2 block stands over the exit
+  std::vector<std::uint32_t> first_edge;  // position i's edges: first_edge[i] to first_edge[i + 1]
+  std::vector<Edge> edges;
+  // The step that found each position, none for the start, and where from.
+  std::vector<Arrival> arrival;
+  std::vector<std::uint32_t> found_from;
+};
+
+// A position in the count of moves where consecutive steps of one piece
+// count as one: the piece that moved last matters.
+struct PieceState {
+  std::uint32_t position;
+  std::uint8_t last_piece;
+};
+
+// The search's working memory, kept from one level to the next: a level's
+// map takes a few megabytes, and taking them from the system afresh for
+// every level costs a good part of the walk's time.
+struct Scratch {
+  PositionMap map;
+  PositionIndex index;
+  std::vector<Board> layer;
+  std::vector<Board> next;
+  std::vector<Attempt> attempts;
+  std::vector<std::uint16_t> piece_moves;  // by position and last piece
+  std::vector<PieceState> state_layer;
+  std::vector<PieceState> state_next;
+};
+
+Scratch scratch;
+
+void clear(PositionMap& map) {
+  map.positions = 0;
+  map.one_cell_moves.clear();
+  map.won.clear();
+  map.first_edge.clear();
+  map.edges.clear();
+  map.arrival.clear();
+  map.found_from.clear();
+}
+
+void add_position(PositionMap& map, const PositionKeys& keys, int one_cell_moves, bool won,
+                  const Arrival& arrival, std::uint32_t found_from) {
+  map.positions += keys.symmetric() ? 1 : 2;
+  map.one_cell_moves.push_back(one_cell_moves);
+  map.won.push_back(won);
+  map.arrival.push_back(arrival);
+  map.found_from.push_back(found_from);
+}
+
+const PositionMap& map_positions(const Board& start) {
+  PositionMap& map = scratch.map;
+  PositionIndex& index = scratch.index;
+  clear(map);
+  index.clear();
+  PositionKeys start_keys = position_keys(start);
+  index.find_or_add(start_keys, 0);
+  add_position(map, start_keys, 0, reports_win(start), {NO_MOVE, 0}, 0);
+
+  // The boards of one layer of one-cell moves, numbered from layer_start on.
+  std::vector<Board>& layer = scratch.layer;
+  std::vector<Board>& next = scratch.next;
+  std::vector<Attempt>& attempts = scratch.attempts;
+  layer.assign(1, start);
+  for (std::uint32_t layer_start = 0; !layer.empty();) {
+    next.clear();
+    for (std::uint32_t i = 0; i < layer.size(); ++i) {
+      const Board& board = layer[i];
+      std::uint32_t here = layer_start + i;
+      const Arrival arrival = map.arrival[here];
+      map.first_edge.push_back(static_cast<std::uint32_t>(map.edges.size()));
+
+      // The way back to where this position was found is known untried.
+      Move way_back = NO_MOVE;
+      if (here != 0) {
+        way_back = {arrival.move.selection, reverse(arrival.move.step)};
+        map.edges.push_back({map.found_from[here], piece_at(arrival.anchor),
+                             piece_at(arrival.anchor + cell_offset(way_back.step))});
       }
-    }
-  }
 
-  std::size_t size() const { return count_; }
-
- private:
-  static std::size_t spread(PositionKey key) { return (key * 0x9E3779B97F4A7C15u) >> 20; }
-
-  void grow() {
-    std::vector<PositionKey> old(std::max<std::size_t>(1024, 2 * slots_.size()), 0);
-    old.swap(slots_);
-    count_ = 0;
-    for (PositionKey key : old) {
-      if (key != 0) insert(key);
-    }
-  }
-
-  std::vector<PositionKey> slots_;
-  std::size_t count_ = 0;
-};
-
-// The search's bookkeeping: the positions seen so far and the boards of the
-// current and the next layer of moves, with room for the runs of one piece.
-struct Search {
-  PositionSet seen;
-  std::vector<PiecePosition> layer;
-  std::vector<PiecePosition> next;
-  std::vector<PiecePosition> first_steps;
-  std::vector<PiecePosition> run;
-  std::vector<PositionKey> reached_by_runs;
-
-  explicit Search(const Board& start) : layer{{start, 0}} { seen.insert(position_key(start)); }
-
-  void reach(const PiecePosition& position, PositionKey key) {
-    if (seen.insert(key)) next.push_back(position);
-  }
-};
-
-// The boards one successful move_piece away.
-void reach_by_step(Search& search, const PiecePosition& from) {
-  for_each_step(from.board, [&](int, const PiecePosition& after) {
-    search.reach(after, position_key(after.board));
-  });
-}
-
-// The boards that one piece reaches in a run of its own steps while the
-// others stand still: one move when consecutive steps of the same piece count
-// as one. The piece that moved last is left out: its runs from here reach
-// nothing that its run here did not.
-void reach_by_run(Search& search, const PiecePosition& from) {
-  std::vector<PiecePosition>& first_steps = search.first_steps;
-  first_steps.clear();
-  for_each_step(from.board, [&](int selection, const PiecePosition& after) {
-    if (selection != from.selection) first_steps.push_back(after);
-  });
-
-  // Runs of different pieces never meet, so one list of the positions
-  // reached serves every run from this board.
-  std::vector<PositionKey>& reached = search.reached_by_runs;
-  reached.assign(1, position_key(from.board));
-  auto reach_if_new = [&](const PiecePosition& position) {
-    PositionKey key = position_key(position.board);
-    if (std::find(reached.begin(), reached.end(), key) != reached.end()) return false;
-    reached.push_back(key);
-    search.reach(position, key);
-    return true;
-  };
-  std::vector<PiecePosition>& run = search.run;
-  PiecePosition after;
-  for (const PiecePosition& first : first_steps) {
-    if (!reach_if_new(first)) continue;  // a second way into the same run
-    run.assign(1, first);
-    for (std::size_t i = 0; i < run.size(); ++i) {
-      game_state.Board = run[i].board;
-      for (CellPos step : STEPS) {
-        if (try_step(run[i].board, run[i].selection, step, after) && reach_if_new(after)) {
-          run.push_back(after);
+      possible_attempts(board, attempts);
+      game_state.Board = board;
+      for (const Attempt& attempt : attempts) {
+        if (attempt.move == way_back || !try_step(attempt.move)) continue;
+        const Board& after = game_state.Board;
+        int anchor_before = anchor_of(board, attempt.cell);
+        Arrival moved{{game_state.Selection, attempt.move.step},
+                      anchor_before + cell_offset(attempt.move.step)};
+        PositionKeys keys = position_keys(after);
+        PositionIndex::Entry entry =
+            index.find_or_add(keys, static_cast<std::uint32_t>(map.won.size()));
+        int anchor_there = entry.mirrored ? mirrored_anchor(after, moved.anchor) : moved.anchor;
+        map.edges.push_back({entry.number, piece_at(anchor_before), piece_at(anchor_there)});
+        if (entry.added) {
+          next.push_back(after);
+          // Only a step of the 2×2 block can bring it over the exit or away
+          // from it; the game's win report is asked after each such step.
+          bool won = attempt.move.selection == PIECE_CC ? reports_win(next.back()) : map.won[here];
+          add_position(map, keys, map.one_cell_moves[here] + 1, won, moved, here);
         }
+        game_state.Board = board;
       }
     }
+    layer_start += static_cast<std::uint32_t>(layer.size());
+    layer.swap(next);
   }
+  map.first_edge.push_back(static_cast<std::uint32_t>(map.edges.size()));
+  return map;
 }
 
-struct SearchResult {
-  bool solved = false;
-  int moves = 0;
-  std::size_t positions = 0;
-};
+// The first won position found is the nearest: the walk is breadth-first.
+int fewest_one_cell_moves(const PositionMap& map) {
+  auto won = std::find(map.won.begin(), map.won.end(), 1);
+  return map.one_cell_moves[won - map.won.begin()];
+}
 
-// Breadth-first, one layer of moves at a time; stops at the first layer that
-// holds a won position when asked to.
-template <typename Reach>
-SearchResult search_from(const Board& start, bool stop_at_win, Reach&& reach) {
-  Search search(start);
-  SearchResult result;
-  for (int moves = 0; !search.layer.empty(); ++moves) {
-    search.next.clear();
-    for (const PiecePosition& position : search.layer) {
-      if (!result.solved && reports_win(position.board)) {
-        result = {.solved = true, .moves = moves};
-        if (stop_at_win) break;
+// Fewest moves when steps of the piece that moved last are free: a
+// breadth-first walk over (position, last piece) in layers of moves, each
+// layer taking in everything its free steps reach.
+int fewest_piece_moves(const PositionMap& map) {
+  constexpr std::uint16_t UNSEEN = std::numeric_limits<std::uint16_t>::max();
+  std::vector<std::uint16_t>& moves = scratch.piece_moves;
+  moves.assign(map.won.size() * PIECE_SLOTS, UNSEEN);
+  auto moves_at = [&](const PieceState& s) -> std::uint16_t& {
+    return moves[s.position * PIECE_SLOTS + s.last_piece];
+  };
+
+  std::vector<PieceState>& layer = scratch.state_layer;
+  std::vector<PieceState>& next = scratch.state_next;
+  layer.assign(1, {0, NO_PIECE});
+  moves_at(layer[0]) = 0;
+  for (int count = 0; !layer.empty(); ++count) {
+    next.clear();
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+      PieceState state = layer[i];
+      if (moves_at(state) != count) continue;  // reached in fewer moves since
+      if (map.won[state.position]) return count;
+      for (std::uint32_t e = map.first_edge[state.position];
+           e < map.first_edge[state.position + 1]; ++e) {
+        const Edge& edge = map.edges[e];
+        PieceState after{edge.to, edge.piece_after};
+        bool same_piece = edge.piece_before == state.last_piece;
+        int after_moves = count + (same_piece ? 0 : 1);
+        if (after_moves >= moves_at(after)) continue;
+        moves_at(after) = static_cast<std::uint16_t>(after_moves);
+        (same_piece ? layer : next).push_back(after);
       }
-      reach(search, position);
     }
-    if (result.solved && stop_at_win) break;
-    search.layer.swap(search.next);
+    layer.swap(next);
   }
-  result.positions = search.seen.size();
-  return result;
+  return 0;
 }
 
 }  // namespace
 
 Solution solve_level(const Board& start) {
-  SearchResult by_steps = search_from(start, true, reach_by_step);
-  SearchResult by_runs = search_from(start, true, reach_by_run);
-  return {
-      .solvable = by_steps.solved,
-      .one_cell_moves = by_steps.moves,
-      .piece_moves = by_runs.moves,
-      .positions_searched = by_steps.positions + by_runs.positions,
-  };
-}
-
-std::size_t count_reachable_positions(const Board& start) {
-  return search_from(start, false, reach_by_step).positions;
+  const PositionMap& map = map_positions(start);
+  Solution solution;
+  solution.positions = map.positions;
+  solution.solvable = std::find(map.won.begin(), map.won.end(), 1) != map.won.end();
+  if (solution.solvable) {
+    solution.one_cell_moves = fewest_one_cell_moves(map);
+    solution.piece_moves = fewest_piece_moves(map);
+  }
+  return solution;
 }

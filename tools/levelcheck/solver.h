@@ -9,7 +9,9 @@ struct Solution {
   bool solvable = false;
   int one_cell_moves = 0;  // successful move_piece calls, each one cell
   int piece_moves = 0;     // consecutive steps of one piece count as one move
-  std::size_t positions_searched = 0;  // by both searches together
+  // Every position reachable from the start, with pieces of the same shape
+  // counted as alike; the search visits them all.
+  std::size_t positions = 0;
 };
 
 // The fewest moves that bring the 2×2 block to (2, 4), where the next
@@ -17,7 +19,3 @@ struct Solution {
 // counted. The board must be well-formed. The search plays on game_state's
 // board, selection and last move, which it leaves as it pleases.
 Solution solve_level(const Board& start);
-
-// Every position reachable from start, with pieces of the same shape
-// counted as alike.
-std::size_t count_reachable_positions(const Board& start);
