@@ -20,11 +20,39 @@ TEST(Solver, ClassicalLayoutReachesThePublishedNumberOfPositions) {
   EXPECT_EQ(solve_level(board_from_cells(CLASSICAL)).positions, 25955u);
 }
 
-TEST(Solver, TallBlocksCountAsAlikeWhateverTheirLetters) {
-  Solution solution = solve_level(board_from_cells("HCCMHCCMzGGZzBBZBEEB"));
-  EXPECT_EQ(solution.positions, 25955u);
-  EXPECT_EQ(solution.one_cell_moves, 116);
-  EXPECT_EQ(solution.piece_moves, 81);
+TEST(Solver, SameFiguresWhateverTheTallBlocksLettersOrTheMirrorImage) {
+  const char* const layouts[] = {
+      "HCCMHCCMzGGZzBBZBEEB",  // the tall blocks' letters swapped about
+      "zCCZzCCZHGGMHBBMBEEB",  // the mirror image
+  };
+  for (const char* cells : layouts) {
+    SCOPED_TRACE(cells);
+    Solution solution = solve_level(board_from_cells(cells));
+    EXPECT_EQ(solution.positions, 25955u);
+    EXPECT_EQ(solution.one_cell_moves, 116);
+    EXPECT_EQ(solution.piece_moves, 81);
+  }
+}
+
+// BCCB ECCE BGGB ZMHz ZMHz is its own mirror image, so a piece's step to
+// the left and its twin's step to the right lead to one position; the count
+// of moves must still know which piece moved last.
+TEST(Solver, FollowsThePieceThatMovedLastAcrossMirrorImages) {
+  Solution solution = solve_level(board_from_cells("BCCBECCEBGGBZMHzZMHz"));
+  EXPECT_EQ(solution.one_cell_moves, 47);
+  EXPECT_EQ(solution.piece_moves, 33);
+}
+
+// Lopsided layouts whose mirror images lie out of reach: only the positions
+// on their own side count.
+TEST(Solver, CountsNoMirrorImagesThatCannotBeReached) {
+  Solution solvable = solve_level(board_from_cells("BBBMGGZMCCZzCCHzEEHB"));
+  EXPECT_EQ(solvable.positions, 248u);
+  EXPECT_EQ(solvable.one_cell_moves, 18);
+  EXPECT_EQ(solvable.piece_moves, 14);
+  Solution unsolvable = solve_level(board_from_cells("BBBBZCCzZCCzMHGGMHEE"));
+  EXPECT_FALSE(unsolvable.solvable);
+  EXPECT_EQ(unsolvable.positions, 9u);
 }
 
 struct ShortCase {
@@ -41,6 +69,7 @@ TEST(Solver, CountsMovesUpToTheBlockStandingOverTheExit) {
       {"ZGGzZBBzMCCHMCCHBEEB", 1, 1},  // one step down
       {"ZGGzZBBzMCCHMCCHEBEB", 2, 2},  // a soldier steps aside, then the block
       {"ZGGzZBBzMCCHMCCHEEBB", 3, 2},  // a soldier steps twice, one move
+      {"ZGGzZBBzMCCHMCCHEBBE", 3, 3},  // two soldiers step aside, a move each
   };
   for (const ShortCase& c : cases) {
     SCOPED_TRACE(c.cells);

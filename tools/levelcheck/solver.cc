@@ -141,7 +141,13 @@ struct Edge {
 // as one, numbered in the order a breadth-first walk finds them; each is
 // walked from the board it was first found as.
 struct PositionMap {
-  std::size_t positions = 0;  // mirror images counted apart
+  // Positions that are their own mirror image, and pairs of mirror images.
+  // Both of a pair count when the mirror images can be reached too, which is
+  // so once a position is found as the mirror image of an earlier one or as
+  // its own; otherwise the walk holds only one of each pair.
+  std::size_t symmetric_positions = 0;
+  std::size_t mirror_pairs = 0;
+  bool mirror_images_reached = false;
   std::vector<int> one_cell_moves;  // from the start
   std::vector<char> won;            // the 2×2 block stands over the exit
   std::vector<std::uint32_t> first_edge;  // position i's edges: first_edge[i] to first_edge[i + 1]
@@ -174,8 +180,15 @@ struct Scratch {
 
 Scratch scratch;
 
+std::size_t count_positions(const PositionMap& map) {
+  if (!map.mirror_images_reached) return map.mirror_pairs;
+  return map.symmetric_positions + 2 * map.mirror_pairs;
+}
+
 void clear(PositionMap& map) {
-  map.positions = 0;
+  map.symmetric_positions = 0;
+  map.mirror_pairs = 0;
+  map.mirror_images_reached = false;
   map.one_cell_moves.clear();
   map.won.clear();
   map.first_edge.clear();
@@ -186,7 +199,12 @@ void clear(PositionMap& map) {
 
 void add_position(PositionMap& map, const PositionKeys& keys, int one_cell_moves, bool won,
                   const Arrival& arrival, std::uint32_t found_from) {
-  map.positions += keys.symmetric() ? 1 : 2;
+  if (keys.symmetric()) {
+    ++map.symmetric_positions;
+    map.mirror_images_reached = true;
+  } else {
+    ++map.mirror_pairs;
+  }
   map.one_cell_moves.push_back(one_cell_moves);
   map.won.push_back(won);
   map.arrival.push_back(arrival);
@@ -234,6 +252,7 @@ const PositionMap& map_positions(const Board& start) {
         PositionKeys keys = position_keys(after);
         PositionIndex::Entry entry =
             index.find_or_add(keys, static_cast<std::uint32_t>(map.won.size()));
+        map.mirror_images_reached = map.mirror_images_reached || entry.mirrored;
         int anchor_there = entry.mirrored ? mirrored_anchor(after, moved.anchor) : moved.anchor;
         map.edges.push_back({entry.number, piece_at(anchor_before), piece_at(anchor_there)});
         if (entry.added) {
@@ -301,7 +320,7 @@ int fewest_piece_moves(const PositionMap& map) {
 Solution solve_level(const Board& start) {
   const PositionMap& map = map_positions(start);
   Solution solution;
-  solution.positions = map.positions;
+  solution.positions = count_positions(map);
   solution.solvable = std::find(map.won.begin(), map.won.end(), 1) != map.won.end();
   if (solution.solvable) {
     solution.one_cell_moves = fewest_one_cell_moves(map);
