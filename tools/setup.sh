@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   "cmake             builds the game, its tests and tools"
   "g++               compiles the game"
+  "make              runs the build CMake writes"
   "clang             builds the libFuzzer target"
   "libclang-rt-14-dev  libFuzzer and the sanitizer runtimes for clang"
   "pkg-config        finds SDL2 and the X11 libraries"
