@@ -10,6 +10,8 @@ struct Conversion {
   std::string utf8;
 };
 
+void PrintTo(const Conversion& c, std::ostream* out) { *out << c.name; }
+
 class GbkUtf8 : public testing::TestWithParam<Conversion> {};
 
 TEST_P(GbkUtf8, ConvertsBothWays) {
