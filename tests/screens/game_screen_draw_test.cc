@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "puzzle/moves.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -93,12 +93,6 @@ class GameScreenDraw : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { load_pictures(); }
 
-  void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
-    std::filesystem::current_path(VENNORK_SOURCE_DIR);
-  }
-  void TearDown() override { std::filesystem::current_path(old_dir_); }
-
   void load(int level) {
     game_state.CurrentLevel = level;
     game_state.LevelName[0] = '\0';
@@ -128,7 +122,7 @@ class GameScreenDraw : public ::testing::Test {
     }
   }
 
-  std::filesystem::path old_dir_;
+  WorkingDirectory shipped_levels_{VENNORK_SOURCE_DIR};
 };
 
 TEST_F(GameScreenDraw, FirstLevelShowsCellsPiecesExitAndTexts) {
