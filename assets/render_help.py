@@ -34,7 +34,7 @@ import subprocess
 import sys
 import tempfile
 
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 ASSETS = pathlib.Path(__file__).resolve().parent
 ROOT = ASSETS.parent
@@ -61,7 +61,8 @@ MAP = (350, 225)
 RESET = (425, 225)
 ICON = 50
 
-# 赵云, the tall block in the right column, cells (4,1) and (4,2).
+# 赵云, the tall block in the right column, cells (4,1) and (4,2): it slides
+# down once the two soldiers under it have moved down.
 TALL_BLOCK = (200, 50, 50, 100)  # x, y, width, height in the 500x350 screen
 
 
@@ -103,27 +104,28 @@ class Marks:
         self.halo_pen = ImageDraw.Draw(self.halo)
 
     def stroke(self, points, width, halo=0.0):
-        """A pen stroke through points (fine pixels), thin at both ends."""
+        """A pen stroke through points (fine pixels), `width` fine pixels at its
+        fullest and thinner towards both ends, ringed by `halo` picture pixels."""
         count = len(points)
+        pens = [(self.ink_pen, 0.0)] + ([(self.halo_pen, halo * FINE)] if halo else [])
         for i in range(count - 1):
             t = i / max(count - 2, 1)
             w = width * (0.55 + 0.45 * math.sin(math.pi * min(1.0, t * 1.15)))
             (x0, y0), (x1, y1) = points[i], points[i + 1]
-            for pen, extra in ((self.ink_pen, 0.0), (self.halo_pen, halo)):
-                if pen is self.halo_pen and not halo:
-                    continue
-                r = (w + 2 * extra) / 2
+            for pen, extra in pens:
+                r = w / 2 + extra
                 pen.line([(x0, y0), (x1, y1)], fill=255, width=max(1, round(2 * r)))
                 pen.ellipse([x1 - r, y1 - r, x1 + r, y1 + r], fill=255)
 
-    def label(self, text, at, size, anchor="mm", halo=2):
-        """Text in the Kai face at a fine point, with a halo of `halo` picture pixels."""
-        font = ImageFont.truetype(KAI_FONT, size * FINE, index=KAI_INDEX)
+    def label(self, text, at, size, anchor="mm", halo=2.0, weight=0.5):
+        """Text in the Kai face at a fine point, `size` picture pixels high,
+        thickened by `weight` and ringed by `halo` picture pixels."""
+        font = ImageFont.truetype(KAI_FONT, round(size * FINE), index=KAI_INDEX)
         self.halo_pen.text(at, text, font=font, fill=255, anchor=anchor,
-                           stroke_width=halo * FINE, stroke_fill=255)
-        # A touch of stroke makes the thin Kai strokes hold up at small size.
+                           stroke_width=round((weight + halo) * FINE), stroke_fill=255)
+        # The Kai face's thin strokes need a little weight at this size.
         self.ink_pen.text(at, text, font=font, fill=255, anchor=anchor,
-                          stroke_width=FINE // 3, stroke_fill=255)
+                          stroke_width=round(weight * FINE), stroke_fill=255)
 
     def onto(self, picture):
         halo = self.halo.resize(SIZE, Image.LANCZOS)
@@ -132,25 +134,29 @@ class Marks:
         return Image.composite(Image.new("RGB", SIZE, INK), picture, ink)
 
 
-def wobbly_loop(rng, centre, radii, squareness=2.0, turns=1.12, start=None, steps=160):
-    """Points of a hand-drawn loop round centre: a little uneven, a little
-    tilted, not quite closing, its ends overlapping as a quick pen leaves them."""
+def wobbly_loop(rng, centre, radii, squareness=2.0, turns=1.1, start=None,
+                wobble=1.2, drift=1.6, tilt=0.05, steps=160):
+    """Points of a hand-drawn loop round centre: a little uneven (by up to
+    `wobble` picture pixels), a little tilted, and not quite closing: the pen
+    comes in from `drift` pixels inside and leaves `drift` pixels outside,
+    its two ends crossing."""
     cx, cy = centre
     rx, ry = radii
     start = rng.uniform(0, 2 * math.pi) if start is None else start
-    tilt = rng.uniform(-0.06, 0.06)
-    waves = [(k, rng.uniform(0.012, 0.03), rng.uniform(0, 2 * math.pi)) for k in (2, 3, 5)]
-    drift = rng.uniform(0.05, 0.08)  # the pen ends a little outside where it began
+    tilt = rng.uniform(-tilt, tilt)
+    waves = [(k, rng.uniform(0.4, 1.0), rng.uniform(0, 2 * math.pi)) for k in (2, 3, 5)]
+    norm = sum(amp for _, amp, _ in waves)
+    e = 2.0 / squareness
     points = []
     for i in range(steps + 1):
         t = i / steps
         a = start + 2 * math.pi * turns * t
-        wobble = 1 + sum(amp * math.sin(k * a + phase) for k, amp, phase in waves)
-        grow = 1 - drift / 2 + drift * t
+        out = wobble * FINE * sum(amp * math.sin(k * a + phase) for k, amp, phase in waves) / norm
+        lead = (turns - 1) / turns + 0.04  # the share of the way the ends overlap
+        out += drift * FINE * (max(0.0, t - 1 + lead) - max(0.0, lead - t)) / lead
         c, s = math.cos(a), math.sin(a)
-        e = 2.0 / squareness
-        x = rx * math.copysign(abs(c) ** e, c) * wobble * grow
-        y = ry * math.copysign(abs(s) ** e, s) * wobble * grow
+        x = (rx + out) * math.copysign(abs(c) ** e, c)
+        y = (ry + out) * math.copysign(abs(s) ** e, s)
         points.append((cx + x * math.cos(tilt) - y * math.sin(tilt),
                        cy + x * math.sin(tilt) + y * math.cos(tilt)))
     return points
@@ -170,39 +176,45 @@ def wobbly_line(rng, a, b, bend=0.06, steps=24):
 
 
 def arrow(marks, rng, tail, head, width):
-    marks.stroke(wobbly_line(rng, tail, head), width)
+    marks.stroke(wobbly_line(rng, tail, head), width, halo=0.8)
     (x0, y0), (x1, y1) = tail, head
     angle = math.atan2(y1 - y0, x1 - x0)
     barb = 7 * FINE
     for side in (-1, 1):
         a = angle + math.pi + side * math.radians(rng.uniform(28, 36))
         end = (x1 + barb * math.cos(a), y1 + barb * math.sin(a))
-        marks.stroke(wobbly_line(rng, end, head, bend=0.03, steps=8), width)
+        marks.stroke(wobbly_line(rng, end, head, bend=0.03, steps=8), width, halo=0.8)
 
 
 def draw_marks(picture):
     rng = random.Random(102)
     marks = Marks()
-    pen = 2.3 * FINE
+    pen = 2.2 * FINE
 
-    # The four commands, circled close: the rows of icons stand only 20 pixels
-    # apart in the picture, and the labels under the top row go between them.
+    # The four commands, each circled close: the two rows of icons stand only
+    # 20 pixels apart in the picture and the help label goes between them, so
+    # the loops are squarish, hug the icons above and below without touching
+    # them and leave room at the sides. Each pen starts and ends on the upper
+    # left. They run over the panel's white and need no halo.
     for (x, y) in (UNDO, HELP, MAP, RESET):
         centre = scaled(x + ICON / 2, y + ICON / 2)
-        marks.stroke(wobbly_loop(rng, centre, (27 * FINE, 23.5 * FINE), squareness=3.2), pen)
+        marks.stroke(wobbly_loop(rng, centre, (28 * FINE, 22.2 * FINE), squareness=4.5,
+                                 turns=1.07, start=math.radians(rng.uniform(195, 215)),
+                                 wobble=0.6, drift=1.8, tilt=0.015), pen)
 
-    size = 14
-    marks.label("返回上一步", scaled(UNDO[0] - 4, UNDO[1] + ICON / 2), size, anchor="rm")
+    marks.label("返回上一步", scaled(UNDO[0] - 15, UNDO[1] + ICON / 2), 14, anchor="rm")
     marks.label("游戏帮助", scaled(HELP[0] + ICON / 2, HELP[1] + ICON + 12.5), 13)
-    marks.label("地图菜单", scaled(MAP[0] - 4, MAP[1] + ICON / 2), size, anchor="rm")
-    marks.label("重置游戏", scaled(RESET[0] + ICON / 2, RESET[1] + ICON + 13), size, anchor="mt")
+    marks.label("地图菜单", scaled(MAP[0] - 15, MAP[1] + ICON / 2), 14, anchor="rm")
+    marks.label("重置游戏", scaled(RESET[0] + ICON / 2, RESET[1] + ICON + 4), 14, anchor="mt")
 
     # One tall block, circled, with the way it slides and what to do.
     x, y, w, h = TALL_BLOCK
     centre = scaled(x + w / 2, y + h / 2)
-    marks.stroke(wobbly_loop(rng, centre, (w * 0.62 * SCALE * FINE, h * 0.56 * SCALE * FINE)), pen)
-    arrow(marks, rng, scaled(x + w + 22, y + 20), scaled(x + w + 22, y + 82), pen)
-    marks.label("拖动木块移动", scaled(x + w + 8, y - 12), size, anchor="lm")
+    marks.stroke(wobbly_loop(rng, centre, (w * 0.6 * SCALE * FINE, h * 0.57 * SCALE * FINE),
+                             start=math.radians(-60), wobble=1.5, drift=1.8), pen, halo=0.8)
+    # The label goes between the title and the verse, the arrow down the wall.
+    marks.label("拖动木块移动", scaled(282.5, 25), 14, anchor="mm")
+    arrow(marks, rng, scaled(x + w + 22, y - 6), scaled(x + w + 22, y + 66), 2.6 * FINE)
 
     return marks.onto(picture)
 
