@@ -33,6 +33,7 @@ Uint32 kit_event = 0;  // user.data1: a Task to run, or null for a repaint
 std::thread::id window_thread_id;
 
 std::atomic<bool> window_enabled = true;
+SDL_Window* focus_keeper = nullptr;  // window thread only
 std::atomic<bool> repaint_pending = false;
 
 // Something that one thread waits for and another reports once. The report
@@ -97,63 +98,81 @@ void repaint() {
   std::exit(0);
 }
 
-// When the pointer leaves the window with a button held (X's implicit grab),
-// SDL pins the positions it reports to the window's edge, and the release
-// comes for no window at all. For such events the pointer's true position
-// decides whether they lie over the drawing area.
-SDL_Event with_true_position(const SDL_Event& event, int width, int height) {
+// Where the X server says the last button event happened, in the window it
+// was reported to. SDL pins the positions it reports to the window's edge
+// once the pointer has left it with a button held, and a release outside
+// comes for no window at all; the server's own report says where it was.
+// (SDL takes the pointer's moves through the input extension, whose reports
+// it does not pass on; a move pinned to the edge is harmless.)
+struct PointerReport {
+  Window window = 0;
+  int x = 0;
+  int y = 0;
+};
+std::optional<PointerReport> last_pointer_report;  // window thread only
+
+void note_pointer_report(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& event = message.msg.x11.event;
+  switch (event.type) {
+    case ButtonPress:
+    case ButtonRelease:
+      last_pointer_report = PointerReport{event.xbutton.window, event.xbutton.x, event.xbutton.y};
+      return;
+    default:
+      return;
+  }
+}
+
+bool is_mouse_event(const SDL_Event& event) {
+  return event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL;
+}
+
+SDL_Event placed_at(const SDL_Event& event, const PointerReport& report) {
   SDL_Event placed = event;
-  Sint32* x = nullptr;
-  Sint32* y = nullptr;
-  Uint32 window = 0;
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      x = &placed.motion.x;
-      y = &placed.motion.y;
-      window = event.motion.windowID;
+      placed.motion.x = report.x;
+      placed.motion.y = report.y;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      x = &placed.button.x;
-      y = &placed.button.y;
-      window = event.button.windowID;
+      placed.button.x = report.x;
+      placed.button.y = report.y;
       break;
     case SDL_MOUSEWHEEL:
-      x = &placed.wheel.mouseX;
-      y = &placed.wheel.mouseY;
-      window = event.wheel.windowID;
+      placed.wheel.mouseX = report.x;
+      placed.wheel.mouseY = report.y;
       break;
     default:
-      return placed;
-  }
-  const bool on_edge = *x <= 0 || *y <= 0 || *x >= width - 1 || *y >= height - 1;
-  if (window == the_window_id && !on_edge) return placed;
-  int pointer_x = 0;
-  int pointer_y = 0;
-  int window_x = 0;
-  int window_y = 0;
-  SDL_GetGlobalMouseState(&pointer_x, &pointer_y);
-  SDL_GetWindowPosition(the_window, &window_x, &window_y);
-  pointer_x -= window_x;
-  pointer_y -= window_y;
-  if (pointer_x < 0 || pointer_y < 0 || pointer_x >= width || pointer_y >= height) {
-    *x = pointer_x;
-    *y = pointer_y;
+      break;
   }
   return placed;
+}
+
+std::optional<Window> x11_window_of(Uint32 window_id) {
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  return info.info.x11.window;
 }
 
 void handle_game_window_event(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint();
     if (event.window.event == SDL_WINDOWEVENT_CLOSE && window_enabled) close_window();
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focus_keeper) {
+      SDL_SetWindowInputFocus(focus_keeper);
+    }
     return;
   }
   static Uint32 buttons_held = 0;
   Picture& content = window_content();
-  const SDL_Event placed = with_true_position(event, content.width, content.height);
   const std::optional<MouseEvent> mouse =
-      mouse_event_from_sdl(placed, content.width, content.height, SDL_GetModState(), buttons_held);
+      mouse_event_from_sdl(event, content.width, content.height, SDL_GetModState(), buttons_held);
   if (mouse && window_enabled) append_mouse_event(*mouse);
 }
 
@@ -180,6 +199,38 @@ Uint32 window_of_event(const SDL_Event& event) {
   }
 }
 
+void route_event(Uint32 window, const SDL_Event& event) {
+  if (window == the_window_id) {
+    handle_game_window_event(event);
+    return;
+  }
+  const auto route = routes().find(window);
+  if (route != routes().end()) route->second(event);
+}
+
+// The window the server reported the event to decides where it goes, and
+// where in that window it happened.
+void handle_mouse_event(const SDL_Event& event) {
+  const std::optional<PointerReport> report = std::exchange(last_pointer_report, std::nullopt);
+  if (!report) {
+    // Mouse events for no window are the game window's, which had the pointer last.
+    const Uint32 window = window_of_event(event);
+    route_event(window == 0 ? the_window_id : window, event);
+    return;
+  }
+  const SDL_Event placed = placed_at(event, *report);
+  if (report->window == the_window_handle) {
+    route_event(the_window_id, placed);
+    return;
+  }
+  for (const auto& [window, handler] : routes()) {
+    if (x11_window_of(window) == report->window) {
+      handler(placed);
+      return;
+    }
+  }
+}
+
 void handle_event(const SDL_Event& event) {
   if (event.type == kit_event) {
     if (event.user.data1 == nullptr) {
@@ -192,15 +243,20 @@ void handle_event(const SDL_Event& event) {
     task.completion.report();
     return;
   }
+  if (event.type == SDL_SYSWMEVENT) {
+    note_pointer_report(*event.syswm.msg);
+    return;
+  }
   if (event.type == SDL_QUIT) {
     if (window_enabled) close_window();
     return;
   }
+  if (is_mouse_event(event)) {
+    handle_mouse_event(event);
+    return;
+  }
   const Uint32 window = window_of_event(event);
-  // Mouse events for no window are the game window's, which had the pointer last.
-  const bool mouse_without_window =
-      window == 0 && event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL;
-  if (window == the_window_id || mouse_without_window) {
+  if (window == the_window_id) {
     handle_game_window_event(event);
     return;
   }
@@ -213,11 +269,14 @@ bool create_window(int width, int height) {
   // A software framebuffer: no OpenGL context, far less memory and start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // The click that brings a window to the front counts, as it does on Windows.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A double-click is the second press within a few pixels of the first.
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   kit_event = SDL_RegisterEvents(1);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
                                 SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
   if (!the_window) return false;
@@ -276,7 +335,37 @@ WindowHandle graphics_window_handle() { return the_window_handle; }
 
 SDL_Window* game_window() { return the_window; }
 
-void set_game_window_enabled(bool enabled) { window_enabled = enabled; }
+namespace {
+
+// Window thread: asks the server for everything it has sent until now and
+// handles it all, so nothing that happened before this moment stays unread.
+void handle_events_sent_until_now() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XSync(info.info.x11.display, False);
+  }
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    handle_event(event);
+  }
+}
+
+}  // namespace
+
+void set_game_window_enabled(bool enabled) {
+  if (!enabled || !the_window) {
+    window_enabled = enabled;
+    return;
+  }
+  run_on_window_thread([] {
+    handle_events_sent_until_now();
+    window_enabled = true;
+  });
+}
+
+void keep_focus_on(SDL_Window* window) { focus_keeper = window; }
 
 void show_window_content() {
   // One repaint waiting is enough: it shows everything drawn until it runs.

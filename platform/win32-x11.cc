@@ -151,7 +151,7 @@ std::vector<Window> top_level_windows(Display* display) {
 
 }  // namespace
 
-WindowHandle FindWindowA(const char* class_name, const char* window_name) {
+HWND FindWindowA(const char* class_name, const char* window_name) {
   if (window_name == nullptr) return 0;
   Display* display = open_our_display();
   if (!display) return 0;
@@ -167,7 +167,7 @@ WindowHandle FindWindowA(const char* class_name, const char* window_name) {
   return found;
 }
 
-bool SetWindowTextA(WindowHandle window, const char* text) {
+BOOL SetWindowTextA(HWND window, const char* text) {
   if (window == 0 || text == nullptr) return false;
   Display* display = open_our_display();
   if (!display) return false;

@@ -20,8 +20,13 @@ void stop_routing_window_events(Uint32 window_id);
 SDL_Window* game_window();
 
 // While disabled the game window queues no mouse event and ignores its close
-// box, as under a modal dialog.
+// box, as under a modal dialog. Enabling it first handles, still disabled,
+// every event the window got until then, however late they are read.
 void set_game_window_enabled(bool enabled);
+
+// Window thread only: while set, the game window hands the keyboard focus on
+// to this window (a modal dialog) whenever it gets it; nullptr ends that.
+void keep_focus_on(SDL_Window* window);
 
 // Has the window thread repaint the window from its content; returns at once.
 // The caller holds the kit lock.

@@ -29,6 +29,16 @@ constexpr milliseconds EXIT_TIMEOUT{20000};
 // The first screen's picture, decoded from the game's own resources the way
 // the game decodes it.
 x_desktop::Image menu_picture();
+// Any of the game's pictures by name, decoded the same way.
+x_desktop::Image picture(const char* name);
+// The puzzle screen of a shipped level at its start, composed by the game's
+// own drawing code.
+x_desktop::Image puzzle_screen(int level);
+
+// The help dialog's caption as a desktop shows it, and its picture (bitmap
+// resource 102) as the dialog shows it.
+inline const std::string HELP_TITLE = "Vennork游戏帮助";
+x_desktop::Image help_picture();
 
 // The game executable, and the test build of it that draws the puzzle screen
 // without pause.

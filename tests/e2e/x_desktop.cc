@@ -469,6 +469,77 @@ void release_button(Display* display, Window window, int x, int y, unsigned butt
   XSync(display, False);
 }
 
+void tap_key(Display* display, const std::string& key, const std::vector<std::string>& held) {
+  std::vector<KeyCode> modifiers;
+  for (const std::string& name : held) {
+    modifiers.push_back(XKeysymToKeycode(display, XStringToKeysym(name.c_str())));
+  }
+  const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
+  for (KeyCode modifier : modifiers) XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) {
+    XTestFakeKeyEvent(display, *m, False, CurrentTime);
+  }
+  XSync(display, False);
+}
+
+Window focused_window(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus == PointerRoot ? 0 : focus;
+}
+
+std::optional<Window> transient_for(Display* display, Window window) {
+  Window owner = 0;
+  if (!XGetTransientForHint(display, window, &owner)) return std::nullopt;
+  return owner;
+}
+
+std::vector<long> property_items(Display* display, Window window, const std::string& property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> items;
+  if (XGetWindowProperty(display, window, atom(display, property.c_str()), 0, 1024, False,
+                         AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const long* values = reinterpret_cast<const long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+std::vector<std::string> atom_names(Display* display, Window window, const std::string& property) {
+  std::vector<std::string> names;
+  for (long item : property_items(display, window, property)) {
+    char* name = XGetAtomName(display, static_cast<Atom>(item));
+    if (!name) continue;
+    names.emplace_back(name);
+    XFree(name);
+  }
+  return names;
+}
+
+std::optional<int> window_gravity(Display* display, Window window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(display, window, &hints, &supplied) || !(hints.flags & PWinGravity)) {
+    return std::nullopt;
+  }
+  return hints.win_gravity;
+}
+
+void click(Display* display, Window window, int x, int y) {
+  press_button(display, window, x, y);
+  release_button(display, window, x, y);
+}
+
 bool accepts_close_request(Display* display, Window window) {
   Atom* protocols = nullptr;
   int count = 0;

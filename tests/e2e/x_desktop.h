@@ -179,6 +179,25 @@ bool eventually(const std::function<bool()>& condition, milliseconds timeout);
 void move_pointer(Display* display, Window window, int x, int y);
 void press_button(Display* display, Window window, int x, int y, unsigned button = 1);
 void release_button(Display* display, Window window, int x, int y, unsigned button = 1);
+// A press and a release of the left button at the same place.
+void click(Display* display, Window window, int x, int y);
+
+// The real keyboard through XTest: the key of that keysym name ("Return",
+// "space", "Escape", "F4") pressed and released, with the modifier keys named
+// (such as "Alt_L") held meanwhile. Keys go to the window with the focus.
+void tap_key(Display* display, const std::string& key, const std::vector<std::string>& held = {});
+
+// The window that has the keyboard focus; 0 for none or the pointer's root.
+Window focused_window(Display* display);
+
+// The window this one is transient for (WM_TRANSIENT_FOR).
+std::optional<Window> transient_for(Display* display, Window window);
+// The atoms of a property such as _NET_WM_WINDOW_TYPE or _NET_WM_STATE, by name.
+std::vector<std::string> atom_names(Display* display, Window window, const std::string& property);
+// The 32-bit items of a property such as _MOTIF_WM_HINTS.
+std::vector<long> property_items(Display* display, Window window, const std::string& property);
+// The gravity WM_NORMAL_HINTS asks for, when it asks for one.
+std::optional<int> window_gravity(Display* display, Window window);
 
 // True when the window takes WM_DELETE_WINDOW in its WM_PROTOCOLS.
 bool accepts_close_request(Display* display, Window window);

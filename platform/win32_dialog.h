@@ -1,0 +1,22 @@
+// Our stand-ins for the Win32 dialog calls: a modal dialog built from a
+// DIALOG resource of the program and run by our own dialog manager.
+#pragma once
+
+#include "platform/win32.h"
+
+// The program's own module when name is nullptr: the one that carries its
+// resources. nullptr for any other name.
+HINSTANCE GetModuleHandleA(LPCSTR name);
+
+// Runs the dialog of that template from the module's resources modally over
+// owner, which stays disabled meanwhile, and returns the value the dialog
+// procedure gave EndDialog; -1 at once when the template is missing or
+// cannot be read.
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM init_param);
+
+// The dialog's control with that id, or 0.
+HWND GetDlgItem(HWND dialog, int id);
+
+// Ends the modal dialog once its procedure returns; DialogBoxParamA returns result.
+BOOL EndDialog(HWND dialog, INT_PTR result);
