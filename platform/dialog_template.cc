@@ -111,8 +111,9 @@ std::optional<DialogTemplate> parse_dialog_template(const unsigned char* data, s
     dialog.font_point_size = reader.word();
     dialog.font_face = reader.text(reader.word());
   }
-  for (int i = 0; i < item_count && !reader.failed(); ++i)
+  for (int i = 0; i < item_count && !reader.failed(); ++i) {
     dialog.items.push_back(read_item(reader));
+  }
   if (reader.failed()) return std::nullopt;
   return dialog;
 }
