@@ -1,5 +1,6 @@
 # Runs a libFuzzer target for MAX_TOTAL_TIME seconds on a fresh copy of the
-# seed corpus. libFuzzer writes the inputs it finds into its first corpus
+# seed corpus: every file in SEED_DIR and, when given, the levels (*.map) in
+# LEVEL_DIR. libFuzzer writes the inputs it finds into its first corpus
 # directory, so that is a scratch copy and never the level directory itself.
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(corpus "${WORK_DIR}/corpus")
@@ -7,10 +8,14 @@ set(scratch "${WORK_DIR}/tmp")
 set(artifacts "${WORK_DIR}/artifacts/")
 file(MAKE_DIRECTORY "${corpus}" "${scratch}" "${artifacts}")
 
-file(GLOB seeds "${LEVEL_DIR}/*.map" "${SEED_DIR}/*")
+file(GLOB seeds "${SEED_DIR}/*")
+if(DEFINED LEVEL_DIR)
+  file(GLOB levels "${LEVEL_DIR}/*.map")
+  list(APPEND seeds ${levels})
+endif()
 list(LENGTH seeds seed_count)
 if(seed_count EQUAL 0)
-  message(FATAL_ERROR "no seeds in ${LEVEL_DIR} or ${SEED_DIR}")
+  message(FATAL_ERROR "no seeds in ${SEED_DIR} ${LEVEL_DIR}")
 endif()
 file(COPY ${seeds} DESTINATION "${corpus}")
 message(STATUS "${seed_count} seeds")
