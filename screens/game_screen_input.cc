@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+
+#include "platform/graphics.h"
+#include "puzzle/board.h"
+#include "puzzle/level_file.h"
+#include "puzzle/moves.h"
+#include "screens/game_screen.h"
+#include "screens/help_dialog.h"
+#include "screens/pictures.h"
+
+namespace {
+
+constexpr int CELL_SIZE = 50;
+// The interior's pixels: columns 1–4 and rows 1–5 of the board.
+constexpr int INTERIOR_X = 50;
+constexpr int INTERIOR_Y = 50;
+constexpr int INTERIOR_WIDTH = 200;
+constexpr int INTERIOR_HEIGHT = 250;
+
+enum class Command { MAP, RESET, UNDO, HELP };
+
+std::optional<Command> panel_command(int x, int y) {
+  struct Button {
+    PanelButton place;
+    Command command;
+  };
+  // Tested in this order; the first hit counts.
+  const Button buttons[] = {
+      {MAP_BUTTON, Command::MAP},
+      {RESET_BUTTON, Command::RESET},
+      {UNDO_BUTTON, Command::UNDO},
+      {HELP_BUTTON, Command::HELP},
+  };
+  for (const Button& b : buttons) {
+    if (point_in_rect(x, y, b.place.x, b.place.y, PANEL_BUTTON_SIZE, PANEL_BUTTON_SIZE)) {
+      return b.command;
+    }
+  }
+  return std::nullopt;
+}
+
+// A press on a free cell keeps the selection, so that a drag may start
+// anywhere on the board.
+void select_at(int x, int y) {
+  const int col = x / CELL_SIZE;
+  const int row = y / CELL_SIZE;
+  const CellCode code = game_state.Board[cell_index(col, row)];
+  if (code == CELL_EMPTY) return;
+  game_state.Selection = code == PIECE_BING ? col * 10 + row : code;
+}
+
+// What the map button and the end of a won level leave for the next level.
+void leave_level() {
+  game_state.LastMove = NO_LAST_MOVE;
+  game_state.Selection = 0;
+  std::fill(std::begin(game_state.LevelName), std::end(game_state.LevelName), '\0');
+}
+
+// Shows the won picture until the next left press anywhere.
+void show_win() {
+  set_draw_target(nullptr);
+  draw_picture(0, 0, &WIN, SRCCOPY);
+  // Every other event is discarded meanwhile.
+  while (next_mouse_event().message != WM_LBUTTONDOWN) continue;
+}
+
+// The press's outcome: the screen to go to, or nothing to stay.
+std::optional<Screen> press(int x, int y, int level, DragOrigin& origin) {
+  if (point_in_rect(x, y, INTERIOR_X, INTERIOR_Y, INTERIOR_WIDTH, INTERIOR_HEIGHT)) {
+    origin = {x, y};
+    select_at(x, y);
+    return std::nullopt;
+  }
+  const std::optional<Command> command = panel_command(x, y);
+  if (!command) return std::nullopt;
+  switch (*command) {
+    case Command::MAP:
+      leave_level();
+      return SCREEN_LEVEL_SELECT;
+    case Command::RESET:
+      game_state.Selection = 0;
+      game_state.LastMove = NO_LAST_MOVE;
+      load_level(level);
+      break;
+    case Command::UNDO:
+      undo_last_move();
+      break;
+    case Command::HELP:
+      show_help_dialog();
+      break;
+  }
+  return std::nullopt;
+}
+
+// One cell along the drag's main direction, a tie counting as sideways.
+// True when the move is the win.
+bool release(int x, int y, const DragOrigin& origin) {
+  const int dx = x - origin.x;
+  const int dy = y - origin.y;
+  if (std::abs(dx) >= std::abs(dy)) {
+    return std::abs(dx) > DRAG_THRESHOLD && move_piece(game_state.Selection, dx > 0 ? 1 : -1, 0);
+  }
+  return std::abs(dy) > DRAG_THRESHOLD && move_piece(game_state.Selection, 0, dy > 0 ? 1 : -1);
+}
+
+}  // namespace
+
+Screen run_game_screen(int level) {
+  load_level(level);
+  DragOrigin origin;
+  for (;;) {
+    // A burst of events is handled in full before the screen is composed
+    // again, and a screen shown waits for the next event.
+    if (!mouse_event_waiting()) draw_game_screen();
+    const MouseEvent event = next_mouse_event();
+    if (event.message == WM_LBUTTONDOWN) {
+      if (std::optional<Screen> next = press(event.x, event.y, level, origin)) return *next;
+    } else if (event.message == WM_LBUTTONUP && release(event.x, event.y, origin)) {
+      show_win();
+      leave_level();
+      return SCREEN_LEVEL_SELECT;
+    }
+  }
+}

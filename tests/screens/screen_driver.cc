@@ -1,0 +1,49 @@
+#include "tests/screens/screen_driver.h"
+
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/draw_target.h"
+#include "platform/kit_lock.h"
+#include "platform/mouse_queue.h"
+
+MouseEvent mouse_event(std::uint32_t message, int x, int y) {
+  MouseEvent event{};
+  event.message = message;
+  event.x = static_cast<std::int16_t>(x);
+  event.y = static_cast<std::int16_t>(y);
+  return event;
+}
+
+MouseEvent left_press(int x, int y) {
+  MouseEvent event = mouse_event(WM_LBUTTONDOWN, x, y);
+  event.left = true;
+  return event;
+}
+
+MouseEvent left_release(int x, int y) { return mouse_event(WM_LBUTTONUP, x, y); }
+
+void queue_mouse_events(const std::vector<MouseEvent>& events) {
+  for (const MouseEvent& event : events) {
+    if (!append_mouse_event(event)) throw std::length_error("the mouse queue is full");
+  }
+}
+
+std::vector<MouseEvent> take_queued_mouse_events() {
+  std::vector<MouseEvent> left;
+  while (mouse_event_waiting()) left.push_back(next_mouse_event());
+  return left;
+}
+
+void fill_window_content(std::uint32_t colour) {
+  std::lock_guard lock(kit_lock());
+  Picture& content = window_content();
+  content.width = 500;
+  content.height = 350;
+  content.pixels.assign(500 * 350, colour);
+}
+
+std::vector<std::uint32_t> window_content_pixels() {
+  std::lock_guard lock(kit_lock());
+  return window_content().pixels;
+}

@@ -1,0 +1,24 @@
+// Drives the screens without a window, as a player would: mouse events go
+// into the kit's real queue, and what the screens draw onto the window lands
+// in the kit's copy of the window's content, given the game window's size.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics.h"
+
+MouseEvent mouse_event(std::uint32_t message, int x, int y);
+MouseEvent left_press(int x, int y);
+MouseEvent left_release(int x, int y);
+
+// Appends the events in order; throws std::length_error when the queue
+// cannot take them all.
+void queue_mouse_events(const std::vector<MouseEvent>& events);
+
+// Removes every event still queued and returns them, oldest first.
+std::vector<MouseEvent> take_queued_mouse_events();
+
+// Makes the window's content 500×350 pixels of one colour.
+void fill_window_content(std::uint32_t colour);
+std::vector<std::uint32_t> window_content_pixels();
