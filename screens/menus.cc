@@ -1,0 +1,50 @@
+#include "screens/menus.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "platform/graphics.h"
+#include "puzzle/board.h"
+#include "screens/pictures.h"
+
+namespace {
+
+// Shows the picture once, then waits for a left press on one of the buttons,
+// tested in order; returns that button's index. Everything else is discarded.
+std::size_t wait_for_button(const Picture& picture, std::span<const MenuButton> buttons) {
+  set_draw_target(nullptr);
+  draw_picture(0, 0, &picture, SRCCOPY);
+  for (;;) {
+    const MouseEvent event = next_mouse_event();
+    if (event.message != WM_LBUTTONDOWN) continue;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      if (menu_button_hit(buttons[i], event.x, event.y)) return i;
+    }
+  }
+}
+
+}  // namespace
+
+Screen run_main_menu() {
+  const MenuButton buttons[] = {START_BUTTON, ABOUT_BUTTON};
+  return wait_for_button(MENU, buttons) == 0 ? SCREEN_LEVEL_SELECT : SCREEN_ABOUT;
+}
+
+Screen run_level_select() {
+  // The twelve levels, then return.
+  std::array<MenuButton, LEVEL_COUNT + 1> buttons;
+  std::copy(LEVEL_BUTTONS.begin(), LEVEL_BUTTONS.end(), buttons.begin());
+  buttons.back() = RETURN_BUTTON;
+  const std::size_t chosen = wait_for_button(MAPMENU, buttons);
+  if (chosen == LEVEL_COUNT) return SCREEN_MAIN_MENU;
+  game_state.CurrentLevel = static_cast<int>(chosen) + 1;
+  return SCREEN_GAME;
+}
+
+Screen run_about_screen() {
+  const MenuButton buttons[] = {RETURN_BUTTON};
+  wait_for_button(ABTGAME, buttons);
+  return SCREEN_MAIN_MENU;
+}
