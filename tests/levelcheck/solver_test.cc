@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "puzzle/moves.h"
+
 #include "tools/levelcheck/level_faults.h"
 
 namespace {
@@ -94,6 +98,80 @@ TEST(Solver, FreeCellsThatNeverMeetLeaveItUnsolvable) {
   Solution solution = solve_level(board_from_cells("BCCBZCCzZGGzBMHBEMHE"));
   EXPECT_FALSE(solution.solvable);
   EXPECT_EQ(solution.positions, 16u);
+}
+
+// The selection a press on the cell gives, as the puzzle screen makes it.
+int selection_pressed(const Board& board, CellPos cell) {
+  const CellCode code = board[cell_index(cell.col, cell.row)];
+  return code == PIECE_BING ? cell.col * 10 + cell.row : code;
+}
+
+// Plays the steps as the player's drags do, from the start: a press on each
+// step's cell, then one cell its way. True when every step moved and the last
+// left the 2×2 block where the next downward step wins.
+::testing::AssertionResult wins_after(const char* cells, const std::vector<SolutionStep>& steps) {
+  game_state.Board = board_from_cells(cells);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const SolutionStep& step = steps[i];
+    const int pressed = selection_pressed(game_state.Board, step.cell);
+    if (pressed != step.selection) {
+      return ::testing::AssertionFailure() << "step " << i << ": a press on (" << step.cell.col
+                                           << ", " << step.cell.row << ") selects " << pressed
+                                           << ", not " << step.selection;
+    }
+    const Board before = game_state.Board;
+    game_state.Selection = pressed;
+    move_piece(pressed, step.dx, step.dy);
+    if (game_state.Board == before) {
+      return ::testing::AssertionFailure() << "step " << i << " (" << step.dx << ", " << step.dy
+                                           << ") moves nothing";
+    }
+  }
+  if (find_piece(PIECE_CC) != CellPos{2, 4}) {
+    return ::testing::AssertionFailure() << "the 2×2 block ends at (" << find_piece(PIECE_CC).col
+                                         << ", " << find_piece(PIECE_CC).row << ")";
+  }
+  game_state.Selection = PIECE_CC;
+  if (!move_piece(PIECE_CC, 0, 1)) return ::testing::AssertionFailure() << "no win report";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(SolutionSteps, LeadFromTheStartToTheWinInTheFewestOneCellMoves) {
+  const char* const layouts[] = {
+      CLASSICAL,
+      "zCCZzCCZHGGMHBBMBEEB",  // the classical layout's mirror image
+      "BCCBECCEBGGBZMHzZMHz",  // its own mirror image
+      "BBBMGGZMCCZzCCHzEEHB",  // its mirror image out of reach
+      "ZGGzZBBzMCCHMCCHEBEB",  // a soldier steps aside, then the block
+      "ZGGzZBBzMCCHMCCHEEBB",  // a soldier steps twice
+  };
+  for (const char* cells : layouts) {
+    SCOPED_TRACE(cells);
+    const int fewest = solve_level(board_from_cells(cells)).one_cell_moves;
+    const std::vector<SolutionStep> steps = solution_steps(board_from_cells(cells));
+    EXPECT_EQ(static_cast<int>(steps.size()), fewest);
+    EXPECT_TRUE(wins_after(cells, steps));
+  }
+}
+
+TEST(SolutionSteps, OfTheFirstShippedLevelAreItsThirteenMoves) {
+  constexpr const char* FIRST_LEVEL = "BGGBZCCzZCCzMBBHMEEH";
+  const std::vector<SolutionStep> steps = solution_steps(board_from_cells(FIRST_LEVEL));
+  EXPECT_EQ(steps.size(), 13u);
+  EXPECT_TRUE(wins_after(FIRST_LEVEL, steps));
+}
+
+TEST(SolutionSteps, StepASoldierByItsOwnCell) {
+  // The soldier at (2, 5) steps left; then the block steps down.
+  const std::vector<SolutionStep> steps = solution_steps(board_from_cells("ZGGzZBBzMCCHMCCHEBEB"));
+  const std::vector<SolutionStep> expected = {{25, {2, 5}, -1, 0}, {PIECE_CC, {2, 3}, 0, 1}};
+  EXPECT_EQ(steps, expected);
+}
+
+TEST(SolutionSteps, AreNoneWhenTheBlockStandsOverTheExitOrNeverCanReachIt) {
+  EXPECT_TRUE(solution_steps(board_from_cells("ZGGzZBBzMCCHMCCHECCE")).empty());
+  EXPECT_TRUE(solution_steps(board_from_cells("BBBBZCCzZCCzMHGGMHEE")).empty());
+  EXPECT_TRUE(solution_steps(board_from_cells("ZCCzZCCzMGGHMBBHBBBB")).empty());
 }
 
 }  // namespace

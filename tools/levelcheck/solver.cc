@@ -328,3 +328,24 @@ Solution solve_level(const Board& start) {
   }
   return solution;
 }
+
+std::vector<SolutionStep> solution_steps(const Board& start) {
+  const PositionMap& map = map_positions(start);
+  auto won = std::find(map.won.begin(), map.won.end(), 1);
+  std::vector<SolutionStep> steps;
+  if (won == map.won.end()) return steps;
+  // Each position was found from the very board of the one before it, so the
+  // arrivals read back from the win are steps on the boards of the game.
+  for (auto here = static_cast<std::uint32_t>(won - map.won.begin()); here != 0;
+       here = map.found_from[here]) {
+    const Arrival& arrival = map.arrival[here];
+    const int before = arrival.anchor - cell_offset(arrival.move.step);
+    const CellPos cell{before / BOARD_ROWS, before % BOARD_ROWS};
+    // A soldier's selection names its cell, which the step changed.
+    const int selection =
+        arrival.move.selection <= PIECE_HZ ? arrival.move.selection : cell.col * 10 + cell.row;
+    steps.push_back({selection, cell, arrival.move.step.dx, arrival.move.step.dy});
+  }
+  std::reverse(steps.begin(), steps.end());
+  return steps;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "puzzle/board.h"
 
@@ -19,3 +20,20 @@ struct Solution {
 // counted. The board must be well-formed. The search plays on game_state's
 // board, selection and last move, which it leaves as it pleases.
 Solution solve_level(const Board& start);
+
+// One one-cell step of a solution: the piece as the game selects it (its
+// code, or col×10 + row for a soldier), the board cell of its top-left before
+// the step, where a press selects it, and the direction.
+struct SolutionStep {
+  int selection = 0;
+  CellPos cell{0, 0};
+  int dx = 0;
+  int dy = 0;
+  friend bool operator==(const SolutionStep&, const SolutionStep&) = default;
+};
+
+// The steps of one shortest solution, one_cell_moves of them, ending with the
+// 2×2 block at (2, 4): the downward step that then reports the win is the
+// player's to make. Empty when the block already stands there or the level
+// cannot be solved. Plays on game_state as solve_level does.
+std::vector<SolutionStep> solution_steps(const Board& start);
