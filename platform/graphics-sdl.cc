@@ -2,6 +2,7 @@
 // video call and pumps the events: it repaints the window from the kit's copy
 // of its content, queues the mouse messages and ends the process on a close.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/kit_lock.h"
 #include "platform/mouse_events-sdl.h"
 #include "platform/mouse_queue.h"
+#include "platform/resources.h"
 #include "platform/window_thread.h"
 
 namespace {
@@ -280,6 +282,14 @@ bool create_window(int width, int height) {
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
                                 SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
   if (!the_window) return false;
+  // The game's icon, for the task bar (_NET_WM_ICON); a window without one still plays.
+  if (const Resource* icon = find_resource("ICON", "vennork")) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
+    if (SDL_Surface* image = IMG_Load_RW(bytes, 1)) {
+      SDL_SetWindowIcon(the_window, image);
+      SDL_FreeSurface(image);
+    }
+  }
   SDL_StopTextInput();  // the game takes no keyboard input
   the_window_id = SDL_GetWindowID(the_window);
   SDL_SysWMinfo info;

@@ -22,6 +22,12 @@ packages=(
   "xvfb              the X server the end-to-end tests run the game in"
   "fonts-arphic-uming  a Song-style face standing in for 宋体"
   "fonts-arphic-ukai   a Kai-style face standing in for 楷体"
+  "libpng-dev        the window icon test and the README's screenshots read and write PNG"
+  "dpkg-dev          dpkg-shlibdeps, from which the Debian package takes its dependencies"
+  "file              CPack finds the executables to ask dpkg-shlibdeps about"
+  "desktop-file-utils  the package test validates the desktop entry"
+  "appstream         the package test validates the AppStream metainfo"
+  "lintian           checks the Debian package: lintian build/package-test/*.deb"
 )
 
 missing=()

@@ -204,6 +204,9 @@ bool accepts_close_request(Display* display, Window window);
 // Asks the window to close as a window manager does for its close box.
 void request_close(Display* display, Window window);
 
+// The icons a task bar may show for the window (_NET_WM_ICON), in the order
+// the window lists them, pixels as 0xAARRGGBB with the alpha in the top byte.
+std::vector<Image> net_wm_icons(Display* display, Window window);
 // How another program states its title.
 enum class TitleStyle {
   NET_WM_NAME_AND_WM_NAME,  // as current toolkits do

@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <iterator>
 
 namespace x_desktop {
 namespace {
@@ -186,6 +187,25 @@ TEST_F(DesktopHarness, ReadsTheSizeLimitsAWindowStates) {
   ASSERT_TRUE(limits.has_value());
   EXPECT_EQ(limits->smallest, (Size{320, 200}));
   EXPECT_EQ(limits->largest, (Size{500, 350}));
+}
+
+TEST_F(DesktopHarness, ReadsEveryIconAWindowStatesWithItsAlpha) {
+  ForeignWindow window(server.display_name(), SAMPLE_TITLE);
+  EXPECT_TRUE(net_wm_icons(desktop.get(), window.id()).empty());
+
+  // A 2×1 icon, then a 1×2 one, then a truncated 3×3 that must be left out.
+  const long items[] = {2, 1, 0xFF102030, 0x00000000, 1, 2, 0x80FFFFFF, 0xFF00FF00, 3, 3, 0};
+  XChangeProperty(desktop.get(), window.id(), XInternAtom(desktop.get(), "_NET_WM_ICON", False),
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(items),
+                  static_cast<int>(std::size(items)));
+  XSync(desktop.get(), False);
+
+  const std::vector<Image> icons = net_wm_icons(desktop.get(), window.id());
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ((Size{icons[0].width, icons[0].height}), (Size{2, 1}));
+  EXPECT_EQ(icons[0].pixels, (std::vector<std::uint32_t>{0xFF102030, 0x00000000}));
+  EXPECT_EQ((Size{icons[1].width, icons[1].height}), (Size{1, 2}));
+  EXPECT_EQ(icons[1].pixels, (std::vector<std::uint32_t>{0x80FFFFFF, 0xFF00FF00}));
 }
 
 TEST_F(DesktopHarness, MapWatchSeesEveryWindowShownSinceItBegan) {
