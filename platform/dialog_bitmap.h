@@ -1,10 +1,10 @@
-// Device-independent bitmaps as BITMAP resources carry them: a
+// Platform layer only: device-independent bitmaps as BITMAP resources carry them: a
 // BITMAPINFOHEADER directly followed by the pixels.
 #pragma once
 
 #include <cstddef>
 
-#include "platform/graphics.h"
+#include "platform/picture.h"
 
 // Reads an uncompressed 24- or 32-bit bitmap, stored bottom-up or top-down,
 // into the picture. False, the picture unchanged, for anything else or for

@@ -1,4 +1,4 @@
-// A dialog's controls as the dialog manager makes them from its template:
+// Platform layer only: a dialog's controls as the dialog manager makes them from its template:
 // the kinds it knows, their places in pixels, their texts and bitmaps.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "platform/dialog_layout.h"
 #include "platform/dialog_template.h"
-#include "platform/graphics.h"
+#include "platform/picture.h"
 
 enum class ControlKind { STATIC_TEXT, STATIC_BITMAP, PUSH_BUTTON };
 

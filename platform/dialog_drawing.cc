@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/gbk-iconv.h"
+#include "platform/gbk.h"
 
 namespace {
 

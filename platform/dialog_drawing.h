@@ -1,11 +1,11 @@
-// A dialog's client area drawn in the classic look: the face colour, static
+// Platform layer only: a dialog's client area drawn in the classic look: the face colour, static
 // texts in the Song face, bitmaps at their own size, raised push buttons.
 #pragma once
 
 #include <vector>
 
 #include "platform/dialog_controls.h"
-#include "platform/graphics.h"
+#include "platform/picture.h"
 
 // How the dialog's controls look at a moment: the control with the keyboard
 // focus (drawn as the default button with a focus rectangle when it is a

@@ -1,4 +1,4 @@
-// Where a dialog's window and controls lie in pixels, from its template's
+// Platform layer only: where a dialog's window and controls lie in pixels, from its template's
 // dialog units, as the dialog manager lays them out.
 #pragma once
 

@@ -1,4 +1,4 @@
-// What the dialog manager makes of the player's input to a dialog: the
+// Platform layer only: what the dialog manager makes of the player's input to a dialog: the
 // messages it sends the dialog procedure and how the controls look meanwhile.
 #pragma once
 

@@ -1,11 +1,12 @@
-// The top-level window of a modal dialog, owned by the game window: made,
+// Platform layer only: the top-level window of a modal dialog, owned by the game window: made,
 // shown, painted and destroyed on the window thread, its input handed to the
 // game thread, which runs the dialog. Game thread only.
 #pragma once
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/picture.h"
+#include "platform/window.h"
 
 enum class DialogKey { ENTER, SPACE, ESCAPE, TAB, ALT_F4 };
 

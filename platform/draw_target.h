@@ -1,11 +1,14 @@
-// Where drawing goes: the window's own copy of its content, or a Picture.
-// Callers hold the kit lock.
+// Platform layer only: where drawing goes, the window's own copy of its
+// content or a Picture. Callers hold the kit lock.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/picture.h"
 
 // The kit's copy of the window's content; 0×0 until the window opens.
 Picture& window_content();
 
+// The Picture drawing goes to: the chosen one, or the window's content.
 Picture& draw_target();
 bool drawing_on_window();
+// nullptr chooses the window.
+void choose_draw_target(Picture* target);

@@ -1,10 +1,10 @@
-#include "platform/fonts-fontconfig.h"
+#include "platform/fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <vector>
 
-#include "platform/gbk-iconv.h"
+#include "platform/gbk.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Text on Pictures: GBK converted to UTF-8 for SDL_ttf, glyphs without
 // anti-aliasing in the target's text colour.
+#include "platform/text.h"
+
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 #include <utility>
 
 #include "platform/draw_target.h"
-#include "platform/fonts-fontconfig.h"
-#include "platform/gbk-iconv.h"
+#include "platform/fonts.h"
+#include "platform/gbk.h"
 #include "platform/kit_lock.h"
 #include "platform/window_thread.h"
 
@@ -117,6 +119,24 @@ const SDL_Surface* rendered_text(TTF_Font* font, const std::string& utf8) {
 }
 
 }  // namespace
+
+void set_text_background_mode(int mode) {
+  std::lock_guard lock(kit_lock());
+  draw_target().text_background_mode = mode;
+}
+
+void set_text_colour(std::uint32_t colour) {
+  std::lock_guard lock(kit_lock());
+  draw_target().text_colour = colour;
+}
+
+void set_text_style(int height, int width, const char* face) {
+  std::lock_guard lock(kit_lock());
+  Picture& target = draw_target();
+  target.font_height = height;
+  target.font_width = width;
+  target.font_face = face;
+}
 
 void draw_text(int x, int y, const char* text) {
   std::lock_guard lock(kit_lock());

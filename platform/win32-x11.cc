@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gbk-iconv.h"
+#include "platform/gbk.h"
 #include "platform/win32.h"
 
 namespace {

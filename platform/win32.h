@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/graphics.h"
+#include "platform/window.h"
 
 using BOOL = int;
 using UINT = unsigned int;

@@ -13,7 +13,7 @@
 #include "platform/dialog_manager.h"
 #include "platform/dialog_template.h"
 #include "platform/dialog_window.h"
-#include "platform/gbk-iconv.h"
+#include "platform/gbk.h"
 #include "platform/resources.h"
 #include "platform/window_thread.h"
 

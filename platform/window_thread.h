@@ -1,10 +1,20 @@
-// The window thread: it owns the game window and every SDL video call, and
-// runs what other threads hand it. Platform layer only.
+// Platform layer only: the window thread, which owns the game window and
+// every SDL video call, and runs what other threads hand it.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <functional>
+
+#include "platform/window.h"
+
+// Starts the thread, which opens the game window with a drawing area of
+// width×height pixels showing the kit's window content, and returns once the
+// window exists. Does nothing when the window is open already.
+void start_window_thread(int width, int height);
+
+// The game window's X11 window id; 0 before it opens.
+WindowHandle game_window_handle();
 
 // Runs work on the window thread and returns when it is done; on the window
 // thread itself it runs at once. The caller must not hold the kit lock (the
@@ -16,7 +26,7 @@ void run_on_window_thread(const std::function<void()>& work);
 void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)> handler);
 void stop_routing_window_events(Uint32 window_id);
 
-// The game window; nullptr before it opens. Window thread only.
+// The game window; nullptr before it opens. Its calls belong to the window thread.
 SDL_Window* game_window();
 
 // While disabled the game window queues no mouse event and ignores its close

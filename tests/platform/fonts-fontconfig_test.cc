@@ -1,4 +1,4 @@
-#include "platform/fonts-fontconfig.h"
+#include "platform/fonts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/gbk-iconv.h"
+#include "platform/gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mouse_events-sdl.h"
+#include "platform/mouse_events.h"
 
 #include <gtest/gtest.h>
 

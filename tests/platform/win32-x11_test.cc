@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/gbk-iconv.h"
+#include "platform/gbk.h"
 #include "platform/win32.h"
 #include "tests/e2e/x_desktop.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/draw_target.h"
 #include "platform/kit_lock.h"
-#include "platform/mouse_queue.h"
+#include "platform/mouse.h"
 
 MouseEvent mouse_event(std::uint32_t message, int x, int y) {
   MouseEvent event{};

@@ -1,4 +1,4 @@
-#include "platform/mouse_queue.h"
+#include "platform/mouse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
-// The game window on a thread of the kit's own. That thread makes every SDL
-// video call and pumps the events: it repaints the window from the kit's copy
-// of its content, queues the mouse messages and ends the process on a close.
+// The window thread, which makes every SDL video call and pumps the events:
+// it repaints the game window from the kit's copy of its content, queues the
+// mouse messages, routes a dialog's events and ends the process on a close.
+#include "platform/window_thread.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
@@ -20,10 +22,9 @@
 
 #include "platform/draw_target.h"
 #include "platform/kit_lock.h"
-#include "platform/mouse_events-sdl.h"
-#include "platform/mouse_queue.h"
+#include "platform/mouse.h"
+#include "platform/mouse_events.h"
 #include "platform/resources.h"
-#include "platform/window_thread.h"
 
 namespace {
 
@@ -324,24 +325,15 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-// flags: the game passes 0, a window without a console.
-void open_graphics_window(int width, int height, int /*flags*/) {
+void start_window_thread(int width, int height) {
   if (the_window) return;
-  {
-    std::lock_guard lock(kit_lock());
-    Picture& content = window_content();
-    content.width = std::max(width, 0);
-    content.height = std::max(height, 0);
-    content.pixels.assign(static_cast<std::size_t>(content.width) * content.height, 0);
-  }
-  set_draw_target(nullptr);
   Completion opened;
   // Detached: the process ends through exit on this thread, never by joining it.
   std::thread(run_window_thread, width, height, &opened).detach();
   opened.wait();
 }
 
-WindowHandle graphics_window_handle() { return the_window_handle; }
+WindowHandle game_window_handle() { return the_window_handle; }
 
 SDL_Window* game_window() { return the_window; }
 

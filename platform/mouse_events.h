@@ -1,11 +1,11 @@
-// SDL's mouse events as the game's window messages.
+// Platform layer only: SDL's mouse events as the game's window messages.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <optional>
 
-#include "platform/graphics.h"
+#include "platform/mouse.h"
 
 // The MouseEvent for an SDL event over a drawing area of area_width×area_height
 // pixels, or nothing: not a mouse event, outside the drawing area, a sideways

@@ -1,4 +1,4 @@
-// Face names to font files, through fontconfig.
+// Platform layer only: face names to font files, through fontconfig.
 #pragma once
 
 #include <optional>

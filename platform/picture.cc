@@ -1,3 +1,5 @@
+#include "platform/picture.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,7 +28,21 @@ void copy_picture(const Picture& source, int x, int y, Picture& target) {
 
 }  // namespace
 
-// SRCCOPY is the only raster operation the game uses, so rop is not looked at.
+Picture::Picture(int width, int height)
+    : width(std::max(width, 0)),
+      height(std::max(height, 0)),
+      pixels(static_cast<std::size_t>(this->width) * this->height, 0) {}
+
+Picture::~Picture() {
+  std::lock_guard lock(kit_lock());
+  if (&draw_target() == this) choose_draw_target(nullptr);
+}
+
+void set_draw_target(Picture* target) {
+  std::lock_guard lock(kit_lock());
+  choose_draw_target(target);
+}
+
 void draw_picture(int x, int y, const Picture* picture, std::uint32_t /*rop*/) {
   if (picture == nullptr) return;
   std::lock_guard lock(kit_lock());

@@ -1,4 +1,4 @@
-// GBK, the encoding of every text the game holds, to and from UTF-8, which
+// Platform layer only: GBK, the encoding of every text the game holds, to and from UTF-8, which
 // SDL, fontconfig and X11 take.
 #pragma once
 
