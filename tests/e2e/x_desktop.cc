@@ -516,6 +516,40 @@ std::vector<long> property_items(Display* display, Window window, const std::str
   return items;
 }
 
+std::vector<Image> net_wm_icons(Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<Image> icons;
+  // Large enough for several 256-pixel icons; the length counts 32-bit items.
+  constexpr long MOST_ITEMS = 1L << 20;
+  if (XGetWindowProperty(display, window, atom(display, "_NET_WM_ICON"), 0, MOST_ITEMS, False,
+                         XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+      data && type == XA_CARDINAL && format == 32) {
+    // Each icon is its width, its height and then its pixels, row by row.
+    const long* items = reinterpret_cast<const long*>(data);
+    unsigned long at = 0;
+    while (count - at >= 2) {
+      const long width = items[at];
+      const long height = items[at + 1];
+      if (width <= 0 || height <= 0 ||
+          static_cast<unsigned long>(width) * static_cast<unsigned long>(height) > count - at - 2) {
+        break;
+      }
+      Image icon{static_cast<int>(width), static_cast<int>(height), {}};
+      for (long i = 0; i < width * height; ++i) {
+        icon.pixels.push_back(static_cast<std::uint32_t>(items[at + 2 + i]));
+      }
+      icons.push_back(std::move(icon));
+      at += 2 + static_cast<unsigned long>(width * height);
+    }
+  }
+  if (data) XFree(data);
+  return icons;
+}
+
 std::vector<std::string> atom_names(Display* display, Window window, const std::string& property) {
   std::vector<std::string> names;
   for (long item : property_items(display, window, property)) {
@@ -554,40 +588,6 @@ bool accepts_close_request(Display* display, Window window) {
 }
 
 void request_close(Display* display, Window window) {
-std::vector<Image> net_wm_icons(Display* display, Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  std::vector<Image> icons;
-  // Large enough for several 256-pixel icons; the length counts 32-bit items.
-  constexpr long MOST_ITEMS = 1L << 20;
-  if (XGetWindowProperty(display, window, atom(display, "_NET_WM_ICON"), 0, MOST_ITEMS, False,
-                         XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
-      data && type == XA_CARDINAL && format == 32) {
-    // Each icon is its width, its height and then its pixels, row by row.
-    const long* items = reinterpret_cast<const long*>(data);
-    unsigned long at = 0;
-    while (count - at >= 2) {
-      const long width = items[at];
-      const long height = items[at + 1];
-      if (width <= 0 || height <= 0 ||
-          static_cast<unsigned long>(width) * static_cast<unsigned long>(height) > count - at - 2) {
-        break;
-      }
-      Image icon{static_cast<int>(width), static_cast<int>(height), {}};
-      for (long i = 0; i < width * height; ++i) {
-        icon.pixels.push_back(static_cast<std::uint32_t>(items[at + 2 + i]));
-      }
-      icons.push_back(std::move(icon));
-      at += 2 + static_cast<unsigned long>(width * height);
-    }
-  }
-  if (data) XFree(data);
-  return icons;
-}
-
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;

@@ -196,6 +196,9 @@ std::optional<Window> transient_for(Display* display, Window window);
 std::vector<std::string> atom_names(Display* display, Window window, const std::string& property);
 // The 32-bit items of a property such as _MOTIF_WM_HINTS.
 std::vector<long> property_items(Display* display, Window window, const std::string& property);
+// The icons a task bar may show for the window (_NET_WM_ICON), in the order
+// the window lists them, pixels as 0xAARRGGBB with the alpha in the top byte.
+std::vector<Image> net_wm_icons(Display* display, Window window);
 // The gravity WM_NORMAL_HINTS asks for, when it asks for one.
 std::optional<int> window_gravity(Display* display, Window window);
 
@@ -204,9 +207,6 @@ bool accepts_close_request(Display* display, Window window);
 // Asks the window to close as a window manager does for its close box.
 void request_close(Display* display, Window window);
 
-// The icons a task bar may show for the window (_NET_WM_ICON), in the order
-// the window lists them, pixels as 0xAARRGGBB with the alpha in the top byte.
-std::vector<Image> net_wm_icons(Display* display, Window window);
 // How another program states its title.
 enum class TitleStyle {
   NET_WM_NAME_AND_WM_NAME,  // as current toolkits do
