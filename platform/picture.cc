@@ -5,7 +5,7 @@
 
 #include "platform/draw_target.h"
 #include "platform/kit_lock.h"
-#include "platform/window_thread.h"
+#include "platform/window_repaint.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Our stand-ins for Win32's types and the two window calls the game makes, on
 // the X display: the single-instance check and the window title. Texts are GBK.
+// On Windows the types are the system's own and the calls are answered below.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,14 @@ using LPARAM = std::intptr_t;
 using INT_PTR = std::intptr_t;
 using LPCSTR = const char*;
 using HWND = WindowHandle;
+#ifdef _WIN32
+// The system's own module handle, the type its headers declare.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+#else
 struct ModuleTag;
 using HINSTANCE = const ModuleTag*;
+#endif
 
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
@@ -34,6 +41,24 @@ inline LPCSTR MAKEINTRESOURCEA(WORD number) {
 
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
+#ifdef _WIN32
+// On Windows the game's two calls reach ours, which convert the GBK texts with
+// code page 936 and call the wide forms, FindWindowW and SetWindowTextW: the
+// ANSI forms would read them in the system's code page, which is 936 only on
+// Chinese systems. Ours live in a namespace of their own and are named into
+// the game's scope, so that they never meet the system's declarations of the
+// same names; win32-windows.cc, which includes windows.h, defines them
+// without this header.
+namespace gbk_window_calls {
+// A top-level window whose title is exactly window_name; class_name nullptr
+// means any class. 0 when there is none.
+HWND FindWindowA(const char* class_name, const char* window_name);
+// Sets the window's caption.
+BOOL SetWindowTextA(HWND window, const char* text);
+}  // namespace gbk_window_calls
+using gbk_window_calls::FindWindowA;
+using gbk_window_calls::SetWindowTextA;
+#else
 // A top-level window of any program whose title is exactly window_name;
 // class_name nullptr means any class, otherwise it must be the window's
 // WM_CLASS. 0 when there is none or no X display can be reached.
@@ -41,3 +66,4 @@ HWND FindWindowA(const char* class_name, const char* window_name);
 
 // Sets the window's caption; another X client sees it at once.
 BOOL SetWindowTextA(HWND window, const char* text);
+#endif

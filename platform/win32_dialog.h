@@ -4,6 +4,18 @@
 
 #include "platform/win32.h"
 
+#ifdef _WIN32
+// On Windows the system's own calls and its dialog manager, declared as its
+// headers declare them, so that the game never includes windows.h.
+extern "C" {
+__declspec(dllimport) HINSTANCE __stdcall GetModuleHandleA(LPCSTR name);
+__declspec(dllimport) INT_PTR __stdcall DialogBoxParamA(HINSTANCE instance, LPCSTR template_name,
+                                                        HWND owner, DLGPROC procedure,
+                                                        LPARAM init_param);
+__declspec(dllimport) HWND __stdcall GetDlgItem(HWND dialog, int id);
+__declspec(dllimport) BOOL __stdcall EndDialog(HWND dialog, INT_PTR result);
+}
+#else
 // The program's own module when name is nullptr: the one that carries its
 // resources. nullptr for any other name.
 HINSTANCE GetModuleHandleA(LPCSTR name);
@@ -20,3 +32,4 @@ HWND GetDlgItem(HWND dialog, int id);
 
 // Ends the modal dialog once its procedure returns; DialogBoxParamA returns result.
 BOOL EndDialog(HWND dialog, INT_PTR result);
+#endif

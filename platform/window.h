@@ -3,8 +3,13 @@
 // Closing it ends the process with status 0.
 #pragma once
 
-// A native window handle: the X11 window id.
+// A native window handle: the HWND on Windows, the X11 window id elsewhere.
+#ifdef _WIN32
+struct HWND__;
+using WindowHandle = HWND__*;
+#else
 using WindowHandle = unsigned long;
+#endif
 
 // Opens the window with a drawing area of width×height pixels, all black, and
 // returns once it exists; the window becomes the draw target. flags is not

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/window.h"
+#include "platform/window_repaint.h"
 
 // Starts the thread, which opens the game window with a drawing area of
 // width×height pixels showing the kit's window content, and returns once the
@@ -37,7 +38,3 @@ void set_game_window_enabled(bool enabled);
 // Window thread only: while set, the game window hands the keyboard focus on
 // to this window (a modal dialog) whenever it gets it; nullptr ends that.
 void keep_focus_on(SDL_Window* window);
-
-// Has the window thread repaint the window from its content; returns at once.
-// The caller holds the kit lock.
-void show_window_content();
