@@ -8,11 +8,11 @@ GameState game_state = {
     .LastMove = NO_LAST_MOVE,
 };
 
-CellPos find_piece(CellCode code) {
-  for (int col = 0; col < BOARD_COLUMNS; ++col) {
-    for (int row = 0; row < BOARD_ROWS; ++row) {
-      if (game_state.Board[cell_index(col, row)] == code) return {col, row};
-    }
+CellPos find_piece(const Board& board, CellCode code) {
+  for (int index = 0; index < BOARD_CELLS; ++index) {
+    if (board[index] == code) return cell_pos(index);
   }
   return {0, 0};
 }
+
+CellPos find_piece(CellCode code) { return find_piece(game_state.Board, code); }

@@ -32,12 +32,28 @@ struct CellPos {
 
 constexpr int cell_index(int col, int row) { return col * BOARD_ROWS + row; }
 
+// The cell a board index stands for: cell_index the other way round.
+constexpr CellPos cell_pos(int index) { return {index / BOARD_ROWS, index % BOARD_ROWS}; }
+
 constexpr bool on_board(int col, int row) {
   return col >= 0 && col < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
 }
 
 constexpr bool in_interior(int col, int row) {
   return col >= 1 && col < BOARD_COLUMNS - 1 && row >= 1 && row < BOARD_ROWS - 1;
+}
+
+constexpr int INTERIOR_COLUMNS = BOARD_COLUMNS - 2;
+constexpr int INTERIOR_ROWS = BOARD_ROWS - 2;
+constexpr int INTERIOR_CELLS = INTERIOR_COLUMNS * INTERIOR_ROWS;
+
+// The interior's cells numbered 0 to 19 row by row from the top, each row
+// from the left: the order of a level file's cell letters.
+constexpr CellPos interior_cell(int number) {
+  return {1 + number % INTERIOR_COLUMNS, 1 + number / INTERIOR_COLUMNS};
+}
+constexpr int interior_number(CellPos cell) {
+  return (cell.row - 1) * INTERIOR_COLUMNS + (cell.col - 1);
 }
 
 // A level title is at most 11 bytes of GBK text and a terminating NUL.
@@ -58,4 +74,6 @@ extern GameState game_state;
 
 // The top-left cell of the named piece with this code, or (0, 0) when no cell
 // holds it. The scan runs column by column, each column from the top.
+CellPos find_piece(const Board& board, CellCode code);
+// The same on game_state's board.
 CellPos find_piece(CellCode code);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "puzzle/gbk_text.h"
+
 namespace {
 
 constexpr int END_OF_DATA = 0x1A;
@@ -29,10 +31,6 @@ int read_char(std::FILE* f) {
   return c;
 }
 
-bool is_space(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-
-bool is_gbk_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
 }  // namespace
 
 std::string level_path(int level) {
@@ -53,16 +51,18 @@ std::optional<LevelText> read_level_file(const std::string& path) {
   }
 
   c = read_char(f);
-  text.title_follows_cells = c != EOF && !is_space(c);
-  while (c != EOF && is_space(c)) c = read_char(f);
-  while (c != EOF && !is_space(c)) {
+  text.title_follows_cells = c != EOF && !is_level_space(c);
+  while (c != EOF && is_level_space(c)) c = read_char(f);
+  while (c != EOF && !is_level_space(c)) {
     if (text.title.size() < TITLE_STORE_LIMIT) text.title.push_back(static_cast<char>(c));
     c = read_char(f);
   }
-  while (c != EOF && is_space(c)) c = read_char(f);
+  while (c != EOF && is_level_space(c)) c = read_char(f);
   text.text_after_title = c != EOF;
   return text;
 }
+
+bool is_level_space(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 CellCode cell_code_for(char c) {
   switch (c) {
@@ -78,28 +78,21 @@ CellCode cell_code_for(char c) {
   }
 }
 
-std::string_view gbk_prefix(std::string_view text, std::size_t max_bytes) {
-  std::size_t end = 0;
-  while (end < text.size()) {
-    std::size_t width = is_gbk_lead_byte(static_cast<unsigned char>(text[end])) ? 2 : 1;
-    if (end + width > max_bytes || end + width > text.size()) break;
-    end += width;
+Board board_from_cells(std::string_view cells) {
+  Board board;
+  board.fill(CELL_WALL);
+  for (int k = 0; k < static_cast<int>(cells.size()) && k < LEVEL_CELL_COUNT; ++k) {
+    const CellPos cell = interior_cell(k);
+    board[cell_index(cell.col, cell.row)] = cell_code_for(cells[k]);
   }
-  return text.substr(0, end);
+  return board;
 }
 
 void load_level(int level) {
-  game_state.Board.fill(CELL_WALL);
   std::optional<LevelText> text = read_level_file(level_path(level));
-  if (!text) return;
-
-  for (int k = 0; k < static_cast<int>(text->cells.size()); ++k) {
-    int col = 1 + k % 4;
-    int row = 1 + k / 4;
-    game_state.Board[cell_index(col, row)] = cell_code_for(text->cells[k]);
-  }
-
-  if (text->title.empty()) return;
+  // No cells at all, from a file that cannot be opened, make every cell a wall.
+  game_state.Board = board_from_cells(text ? text->cells : "");
+  if (!text || text->title.empty()) return;
   std::string_view name = text->title;
   if (name.size() >= LEVEL_NAME_SIZE) name = gbk_prefix(name, LEVEL_NAME_SIZE - 1);
   std::memcpy(game_state.LevelName, name.data(), name.size());

@@ -7,7 +7,8 @@
 
 #include "puzzle/board.h"
 
-constexpr int LEVEL_CELL_COUNT = 20;
+// One letter for each interior cell.
+constexpr int LEVEL_CELL_COUNT = INTERIOR_CELLS;
 
 // What a level file holds, read by the same rules for the game and the
 // level checker. Characters follow text-mode rules: CR LF is one LF, a lone
@@ -29,13 +30,18 @@ std::string level_path(int level);
 // Reads a level file; nothing when it cannot be opened.
 std::optional<LevelText> read_level_file(const std::string& path);
 
+// The whitespace the reader skips before the title and ends it at: space,
+// tab, line feed, vertical tab, form feed and carriage return.
+bool is_level_space(int c);
+
 // The cell code for a character of the cells section; any character other
 // than the eight letters is a wall.
 CellCode cell_code_for(char c);
 
-// The longest prefix of a GBK text that fits max_bytes without splitting a
-// double-byte character.
-std::string_view gbk_prefix(std::string_view text, std::size_t max_bytes);
+// The board the game loads from a file's cells section: the interior row by
+// row from the top, each letter's cell code, and every other cell a wall.
+// Characters past the 20th are not read.
+Board board_from_cells(std::string_view cells);
 
 // Reads level 1–12 into the board and the level name. A file that cannot be
 // opened leaves every cell a wall and the level name as it was; a title too

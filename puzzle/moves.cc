@@ -2,104 +2,111 @@
 
 #include <initializer_list>
 
-#include "puzzle/board.h"
+#include "puzzle/pieces.h"
 
 namespace {
 
 constexpr CellPos WIN_ANCHOR = {2, 4};
 
-CellCode& cell(int col, int row) { return game_state.Board[cell_index(col, row)]; }
-
 // Only interior cells take part in a move. A piece short of its shape (a
 // malformed level file) would otherwise have the rules look past the 42 cells,
 // or free a cell of the wall ring and let pieces out through it.
-bool is_free(int col, int row) { return in_interior(col, row) && cell(col, row) == CELL_EMPTY; }
+bool is_free(const Board& board, CellPos p) {
+  return in_interior(p.col, p.row) && board[cell_index(p.col, p.row)] == CELL_EMPTY;
+}
 
 // Moves a piece when every cell it enters is free: the cells entered take its
 // code and the cells it leaves become free.
-bool shift(CellCode code, std::initializer_list<CellPos> entered,
+bool shift(Board& board, CellCode code, std::initializer_list<CellPos> entered,
            std::initializer_list<CellPos> left) {
   for (CellPos p : entered) {
-    if (!is_free(p.col, p.row)) return false;
+    if (!is_free(board, p)) return false;
   }
   for (CellPos p : left) {
     if (!in_interior(p.col, p.row)) return false;
   }
-  for (CellPos p : entered) cell(p.col, p.row) = code;
-  for (CellPos p : left) cell(p.col, p.row) = CELL_EMPTY;
+  for (CellPos p : entered) board[cell_index(p.col, p.row)] = code;
+  for (CellPos p : left) board[cell_index(p.col, p.row)] = CELL_EMPTY;
   return true;
 }
 
-bool is_soldier_selection(int selection) { return in_interior(selection / 10, selection % 10); }
-
-bool move_soldier(int selection, int dx, int dy) {
-  int col = selection / 10;
-  int row = selection % 10;
-  if (!shift(PIECE_BING, {{col + dx, row + dy}}, {{col, row}})) return false;
-  game_state.Selection = selection + 10 * dx + dy;
+bool move_soldier(Board& board, int& selection, Step step) {
+  const CellPos from = soldier_cell(selection);
+  const CellPos to = {from.col + step.dx, from.row + step.dy};
+  if (!shift(board, PIECE_BING, {to}, {from})) return false;
+  selection = soldier_selection(to);
   return true;
 }
 
-bool move_tall(CellCode code, int dx, int dy) {
-  auto [col, row] = find_piece(code);
+bool move_tall(Board& board, CellCode code, Step step) {
+  auto [col, row] = find_piece(board, code);
+  auto [dx, dy] = step;
   if (dx != 0) {
-    return shift(code, {{col + dx, row}, {col + dx, row + 1}}, {{col, row}, {col, row + 1}});
+    return shift(board, code, {{col + dx, row}, {col + dx, row + 1}}, {{col, row}, {col, row + 1}});
   }
-  if (dy == 1) return shift(code, {{col, row + 2}}, {{col, row}});
-  if (dy == -1) return shift(code, {{col, row - 1}}, {{col, row + 1}});
+  if (dy == 1) return shift(board, code, {{col, row + 2}}, {{col, row}});
+  if (dy == -1) return shift(board, code, {{col, row - 1}}, {{col, row + 1}});
   return false;
 }
 
-bool move_wide(int dx, int dy) {
-  auto [col, row] = find_piece(PIECE_GY);
+bool move_wide(Board& board, Step step) {
+  auto [col, row] = find_piece(board, PIECE_GY);
+  auto [dx, dy] = step;
   if (dy != 0) {
-    return shift(PIECE_GY, {{col, row + dy}, {col + 1, row + dy}}, {{col, row}, {col + 1, row}});
+    return shift(board, PIECE_GY, {{col, row + dy}, {col + 1, row + dy}},
+                 {{col, row}, {col + 1, row}});
   }
-  if (dx == 1) return shift(PIECE_GY, {{col + 2, row}}, {{col, row}});
-  if (dx == -1) return shift(PIECE_GY, {{col - 1, row}}, {{col + 1, row}});
+  if (dx == 1) return shift(board, PIECE_GY, {{col + 2, row}}, {{col, row}});
+  if (dx == -1) return shift(board, PIECE_GY, {{col - 1, row}}, {{col + 1, row}});
   return false;
 }
 
-bool move_block(int dx, int dy, bool& win) {
-  CellPos anchor = find_piece(PIECE_CC);
+StepOutcome outcome_of(bool moved) { return moved ? StepOutcome::MOVED : StepOutcome::REFUSED; }
+
+StepOutcome move_block(Board& board, Step step) {
+  CellPos anchor = find_piece(board, PIECE_CC);
   auto [col, row] = anchor;
+  auto [dx, dy] = step;
   if (dx == 1) {
-    return shift(PIECE_CC, {{col + 2, row}, {col + 2, row + 1}}, {{col, row}, {col, row + 1}});
+    return outcome_of(shift(board, PIECE_CC, {{col + 2, row}, {col + 2, row + 1}},
+                            {{col, row}, {col, row + 1}}));
   }
   if (dx == -1) {
-    return shift(PIECE_CC, {{col - 1, row}, {col - 1, row + 1}},
-                 {{col + 1, row}, {col + 1, row + 1}});
+    return outcome_of(shift(board, PIECE_CC, {{col - 1, row}, {col - 1, row + 1}},
+                            {{col + 1, row}, {col + 1, row + 1}}));
   }
   if (dy == 1) {
-    if (anchor == WIN_ANCHOR) {
-      win = true;
-      return false;
-    }
-    return shift(PIECE_CC, {{col, row + 2}, {col + 1, row + 2}}, {{col, row}, {col + 1, row}});
+    if (anchor == WIN_ANCHOR) return StepOutcome::WIN;
+    return outcome_of(shift(board, PIECE_CC, {{col, row + 2}, {col + 1, row + 2}},
+                            {{col, row}, {col + 1, row}}));
   }
   if (dy == -1) {
-    return shift(PIECE_CC, {{col, row - 1}, {col + 1, row - 1}},
-                 {{col, row + 1}, {col + 1, row + 1}});
+    return outcome_of(shift(board, PIECE_CC, {{col, row - 1}, {col + 1, row - 1}},
+                            {{col, row + 1}, {col + 1, row + 1}}));
   }
-  return false;
+  return StepOutcome::REFUSED;
 }
 
 }  // namespace
 
-bool move_piece(int selection, int dx, int dy) {
-  bool moved = false;
-  bool win = false;
-  if (selection >= 11) {
-    moved = is_soldier_selection(selection) && move_soldier(selection, dx, dy);
-  } else if (selection >= PIECE_ZF && selection <= PIECE_HZ) {
-    moved = move_tall(selection, dx, dy);
-  } else if (selection == PIECE_GY) {
-    moved = move_wide(dx, dy);
-  } else if (selection == PIECE_CC) {
-    moved = move_block(dx, dy, win);
+StepOutcome move_piece_on(Board& board, int& selection, Step step) {
+  if (is_soldier_selection(selection)) return outcome_of(move_soldier(board, selection, step));
+  if (selection >= PIECE_ZF && selection <= PIECE_HZ) {
+    return outcome_of(move_tall(board, selection, step));
   }
-  if (moved) game_state.LastMove = dy + 2 * dx;
-  return win;
+  if (selection == PIECE_GY) return outcome_of(move_wide(board, step));
+  if (selection == PIECE_CC) return move_block(board, step);
+  return StepOutcome::REFUSED;
+}
+
+bool move_piece(int selection, int dx, int dy) {
+  int selected = selection;
+  const StepOutcome outcome = move_piece_on(game_state.Board, selected, {dx, dy});
+  if (outcome == StepOutcome::MOVED) {
+    game_state.LastMove = dy + 2 * dx;
+    if (is_soldier_selection(selection)) game_state.Selection = selected;
+  }
+  return outcome == StepOutcome::WIN;
 }
 
 void undo_last_move() {

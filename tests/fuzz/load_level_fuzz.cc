@@ -12,6 +12,7 @@
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "puzzle/moves.h"
+#include "puzzle/pieces.h"
 #include "tests/support/board_letters.h"
 #include "tests/support/scratch_dir.h"
 
@@ -20,12 +21,6 @@ namespace {
 constexpr int FUZZ_LEVEL = 1;
 constexpr int HIGHEST_SELECTION = 50;
 constexpr char EARLIER_TITLE[] = "EARLIER";
-
-struct Step {
-  int dx;
-  int dy;
-};
-constexpr Step ALL_STEPS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 void check(bool holds) {
   if (!holds) __builtin_trap();
@@ -47,8 +42,7 @@ int count_of(CellCode code) {
 // Each named piece present exactly once, as the rectangle of its shape.
 bool named_pieces_well_formed() {
   for (CellCode code = PIECE_CC; code <= PIECE_HZ; ++code) {
-    int width = code == PIECE_CC || code == PIECE_GY ? 2 : 1;
-    int height = code == PIECE_GY ? 1 : 2;
+    const auto [width, height] = piece_shape(code);
     if (count_of(code) != width * height) return false;
     CellPos corner = find_piece(code);
     for (int col = corner.col; col < corner.col + width; ++col) {
@@ -97,14 +91,13 @@ void check_load() {
 }
 
 bool is_soldier_cell(int selection) {
-  int col = selection / 10;
-  int row = selection % 10;
-  return in_interior(col, row) && game_state.Board[cell_index(col, row)] == PIECE_BING;
+  const CellPos cell = soldier_cell(selection);
+  return is_soldier_selection(selection) &&
+         game_state.Board[cell_index(cell.col, cell.row)] == PIECE_BING;
 }
 
 bool is_selection_value(int selection) {
-  return (selection >= PIECE_CC && selection <= PIECE_HZ) ||
-         (selection >= 11 && in_interior(selection / 10, selection % 10));
+  return is_named_piece(selection) || is_soldier_selection(selection);
 }
 
 // One drag and its undo from the loaded board. A selection outside the table

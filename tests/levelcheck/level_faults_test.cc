@@ -34,6 +34,8 @@ const FaultCase WELL_FORMED[] = {
     {"LineBreakThenTitle", level("ZCCzZCCzMGGHMBBHBEEB", "\n" + std::string(TITLE) + "\n"), ""},
     {"CrLfLineEnds", level("ZCCzZCCzMGGHMBBHBEEB", "\r\n" + std::string(TITLE) + "\r\n"), ""},
     {"TitleRightAfterTheLetters", level("ZCCzZCCzMGGHMBBHBEEB", TITLE), ""},
+    // The game loads the 20 letters and the title "Easy".
+    {"TitleStartingWithACellLetterRightAfterTheLetters", "ZCCzZCCzMGGHMBBHBEEBEasy", ""},
     {"ElevenByteTitle",
      level("ZCCzZCCzMGGHMBBHBEEB", "\n" + std::string(TITLE) + "\xb6\xfe" /* 二 */ "9\n"), ""},
     {"NoFreeCellsAndSixSoldiers", level("ZCCzZCCzMGGHMBBHBBBB", "\nx"), ""},
@@ -54,6 +56,8 @@ const FaultCase CELL_FAULTS[] = {
      "only 4 cell letters before a space (20 needed, all on one line)"},
     {"TwentyOneLetters", level("ZCCzZCCzMGGHMBBHBEEBB", "\n" + std::string(TITLE)),
      "too many cell letters: 21 (20 needed)"},
+    {"TwentyThreeLettersAndNoTitle", "ZCCzZCCzMGGHMBBHBEEBBEB",
+     "too many cell letters: 23 (20 needed)"},
     {"UnknownCharacter", level("ZCCzZC#zMGGHMBBHBEEB", "\nx"),
      "unknown character '#' at cell 7 (row 2, column 3)"},
     {"LowerCaseLetterOtherThanZ", level("ZCCzZCCzMGGHMBBHBEEb", "\nx"),
@@ -99,21 +103,5 @@ const FaultCase TITLE_FAULTS[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Title, LevelFault, testing::ValuesIn(TITLE_FAULTS),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(LevelBoard, LettersFillTheInteriorRowByRowInsideTheWall) {
-  Board board = board_from_cells("ZCCzZCCzMGGHMBBHBEEB");
-  EXPECT_EQ(board[cell_index(2, 1)], PIECE_CC);
-  EXPECT_EQ(board[cell_index(4, 3)], PIECE_HZ);
-  EXPECT_EQ(board[cell_index(1, 5)], PIECE_BING);
-  EXPECT_EQ(board[cell_index(3, 5)], CELL_EMPTY);
-  for (int col = 0; col < BOARD_COLUMNS; ++col) {
-    EXPECT_EQ(board[cell_index(col, 0)], CELL_WALL);
-    EXPECT_EQ(board[cell_index(col, 6)], CELL_WALL);
-  }
-  for (int row = 0; row < BOARD_ROWS; ++row) {
-    EXPECT_EQ(board[cell_index(0, row)], CELL_WALL);
-    EXPECT_EQ(board[cell_index(5, row)], CELL_WALL);
-  }
-}
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "puzzle/level_file.h"
 #include "puzzle/moves.h"
-
-#include "tools/levelcheck/level_faults.h"
+#include "puzzle/pieces.h"
 
 namespace {
 
@@ -100,12 +100,6 @@ TEST(Solver, FreeCellsThatNeverMeetLeaveItUnsolvable) {
   EXPECT_EQ(solution.positions, 16u);
 }
 
-// The selection a press on the cell gives, as the puzzle screen makes it.
-int selection_pressed(const Board& board, CellPos cell) {
-  const CellCode code = board[cell_index(cell.col, cell.row)];
-  return code == PIECE_BING ? cell.col * 10 + cell.row : code;
-}
-
 // Plays the steps as the player's drags do, from the start: a press on each
 // step's cell, then one cell its way. True when every step moved and the last
 // left the 2×2 block where the next downward step wins.
@@ -113,7 +107,7 @@ int selection_pressed(const Board& board, CellPos cell) {
   game_state.Board = board_from_cells(cells);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const SolutionStep& step = steps[i];
-    const int pressed = selection_pressed(game_state.Board, step.cell);
+    const int pressed = selection_at(game_state.Board, step.cell);
     if (pressed != step.selection) {
       return ::testing::AssertionFailure() << "step " << i << ": a press on (" << step.cell.col
                                            << ", " << step.cell.row << ") selects " << pressed

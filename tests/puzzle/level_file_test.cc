@@ -267,25 +267,19 @@ TEST(LevelPath, NamesTheUtf8FileUnderTheLevelDirectory) {
   EXPECT_EQ(level_path(12), "关卡/关卡12.map");
 }
 
-struct PrefixCase {
-  std::string text;
-  std::size_t max_bytes;
-  std::string prefix;
-};
-
-TEST(GbkPrefix, KeepsWholeCharactersThatFit) {
-  const PrefixCase cases[] = {
-      {"", 11, ""},
-      {"ABC", 0, ""},
-      {"ABC", 11, "ABC"},
-      {"\xb3\xf6\xbf\xda", 3, "\xb3\xf6"},
-      {"\xb3\xf6\xbf\xda", 4, "\xb3\xf6\xbf\xda"},
-      {"A\xb3\xf6", 2, "A"},
-      {"AB\xb3", 11, "AB"},  // a lead byte with nothing after it is no character
-  };
-  for (const PrefixCase& c : cases) {
-    EXPECT_EQ(gbk_prefix(c.text, c.max_bytes), c.prefix) << "text of " << c.text.size()
-                                                         << " bytes, at most " << c.max_bytes;
+TEST(LevelBoard, LettersFillTheInteriorRowByRowInsideTheWall) {
+  Board board = board_from_cells("ZCCzZCCzMGGHMBBHBEEB");
+  EXPECT_EQ(board[cell_index(2, 1)], PIECE_CC);
+  EXPECT_EQ(board[cell_index(4, 3)], PIECE_HZ);
+  EXPECT_EQ(board[cell_index(1, 5)], PIECE_BING);
+  EXPECT_EQ(board[cell_index(3, 5)], CELL_EMPTY);
+  for (int col = 0; col < BOARD_COLUMNS; ++col) {
+    EXPECT_EQ(board[cell_index(col, 0)], CELL_WALL);
+    EXPECT_EQ(board[cell_index(col, 6)], CELL_WALL);
+  }
+  for (int row = 0; row < BOARD_ROWS; ++row) {
+    EXPECT_EQ(board[cell_index(0, row)], CELL_WALL);
+    EXPECT_EQ(board[cell_index(5, row)], CELL_WALL);
   }
 }
 

@@ -12,16 +12,6 @@
 
 namespace {
 
-struct Step {
-  int dx;
-  int dy;
-};
-constexpr Step RIGHT = {1, 0};
-constexpr Step LEFT = {-1, 0};
-constexpr Step DOWN = {0, 1};
-constexpr Step UP = {0, -1};
-constexpr Step ALL_STEPS[] = {RIGHT, LEFT, DOWN, UP};
-
 // Bytes behind the board that read as CELL_EMPTY if taken for cells: the level
 // name's first twelve bytes are three little-endian 1s and level 1 is chosen.
 constexpr char LURING_LEVEL_NAME[LEVEL_NAME_SIZE] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
@@ -78,86 +68,89 @@ TEST_P(MovePiece, MovesIntoFreeCellsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     TallBlocks, MovePiece,
     testing::Values(
-        MoveCase{"Right", "ZEBB" "ZEBB" "BBBB" "BBBB" "BBBB", PIECE_ZF, RIGHT,
+        MoveCase{"Right", "ZEBB" "ZEBB" "BBBB" "BBBB" "BBBB", PIECE_ZF, STEP_RIGHT,
                  "EZBB" "EZBB" "BBBB" "BBBB" "BBBB", PIECE_ZF, 2},
-        refused("RightHalfBlocked", "ZEBB" "ZBBB" "BBBB" "BBBB" "BBBB", PIECE_ZF, RIGHT),
-        MoveCase{"Left", "EzBB" "EzBB" "BBBB" "BBBB" "BBBB", PIECE_ZY, LEFT,
+        refused("RightHalfBlocked", "ZEBB" "ZBBB" "BBBB" "BBBB" "BBBB", PIECE_ZF, STEP_RIGHT),
+        MoveCase{"Left", "EzBB" "EzBB" "BBBB" "BBBB" "BBBB", PIECE_ZY, STEP_LEFT,
                  "zEBB" "zEBB" "BBBB" "BBBB" "BBBB", PIECE_ZY, -2},
-        refused("LeftIntoWall", "MEBB" "MEBB" "BBBB" "BBBB" "BBBB", PIECE_MC, LEFT),
-        MoveCase{"Down", "BBBB" "BBBB" "HBBB" "HBBB" "EBBB", PIECE_HZ, DOWN,
+        refused("LeftIntoWall", "MEBB" "MEBB" "BBBB" "BBBB" "BBBB", PIECE_MC, STEP_LEFT),
+        MoveCase{"Down", "BBBB" "BBBB" "HBBB" "HBBB" "EBBB", PIECE_HZ, STEP_DOWN,
                  "BBBB" "BBBB" "EBBB" "HBBB" "HBBB", PIECE_HZ, 1},
-        refused("DownIntoWall", "BBBB" "BBBB" "BBBB" "ZBBB" "ZBBB", PIECE_ZF, DOWN),
-        MoveCase{"Up", "BEBB" "BMBB" "BMBB" "BBBB" "BBBB", PIECE_MC, UP,
+        refused("DownIntoWall", "BBBB" "BBBB" "BBBB" "ZBBB" "ZBBB", PIECE_ZF, STEP_DOWN),
+        MoveCase{"Up", "BEBB" "BMBB" "BMBB" "BBBB" "BBBB", PIECE_MC, STEP_UP,
                  "BMBB" "BMBB" "BEBB" "BBBB" "BBBB", PIECE_MC, -1},
-        refused("UpIntoWall", "BBzB" "BBzB" "BBEB" "BBBB" "BBBB", PIECE_ZY, UP),
-        refused("IntoASoldier", "BBBB" "BBBB" "HBBB" "HBBB" "BBBB", PIECE_HZ, DOWN),
-        MoveCase{"OnlyTheSelectedOneOfFour", "ZEzH" "ZEzH" "MEBB" "MEBB" "BBBB", PIECE_ZY, LEFT,
+        refused("UpIntoWall", "BBzB" "BBzB" "BBEB" "BBBB" "BBBB", PIECE_ZY, STEP_UP),
+        refused("IntoASoldier", "BBBB" "BBBB" "HBBB" "HBBB" "BBBB", PIECE_HZ, STEP_DOWN),
+        MoveCase{"OnlyTheSelectedOneOfFour", "ZEzH" "ZEzH" "MEBB" "MEBB" "BBBB", PIECE_ZY,
+                 STEP_LEFT,
                  "ZzEH" "ZzEH" "MEBB" "MEBB" "BBBB", PIECE_ZY, -2}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     WideBlock, MovePiece,
     testing::Values(
-        MoveCase{"Up", "BBBB" "BEEB" "BGGB" "BBBB" "BBBB", PIECE_GY, UP,
+        MoveCase{"Up", "BBBB" "BEEB" "BGGB" "BBBB" "BBBB", PIECE_GY, STEP_UP,
                  "BBBB" "BGGB" "BEEB" "BBBB" "BBBB", PIECE_GY, -1},
-        MoveCase{"Down", "BBBB" "BBBB" "BGGB" "BEEB" "BBBB", PIECE_GY, DOWN,
+        MoveCase{"Down", "BBBB" "BBBB" "BGGB" "BEEB" "BBBB", PIECE_GY, STEP_DOWN,
                  "BBBB" "BBBB" "BEEB" "BGGB" "BBBB", PIECE_GY, 1},
-        refused("DownHalfBlocked", "BBBB" "BBBB" "BGGB" "BEBB" "BBBB", PIECE_GY, DOWN),
-        refused("UpIntoWall", "GGBB" "EEBB" "BBBB" "BBBB" "BBBB", PIECE_GY, UP),
-        MoveCase{"Right", "BBBB" "GGEB" "BBBB" "BBBB" "BBBB", PIECE_GY, RIGHT,
+        refused("DownHalfBlocked", "BBBB" "BBBB" "BGGB" "BEBB" "BBBB", PIECE_GY, STEP_DOWN),
+        refused("UpIntoWall", "GGBB" "EEBB" "BBBB" "BBBB" "BBBB", PIECE_GY, STEP_UP),
+        MoveCase{"Right", "BBBB" "GGEB" "BBBB" "BBBB" "BBBB", PIECE_GY, STEP_RIGHT,
                  "BBBB" "EGGB" "BBBB" "BBBB" "BBBB", PIECE_GY, 2},
-        MoveCase{"Left", "BBBB" "BEGG" "BBBB" "BBBB" "BBBB", PIECE_GY, LEFT,
+        MoveCase{"Left", "BBBB" "BEGG" "BBBB" "BBBB" "BBBB", PIECE_GY, STEP_LEFT,
                  "BBBB" "BGGE" "BBBB" "BBBB" "BBBB", PIECE_GY, -2},
-        refused("RightIntoWall", "BBBB" "EBGG" "BBBB" "BBBB" "BBBB", PIECE_GY, RIGHT),
-        refused("LeftIntoAPiece", "BBBB" "ZGGE" "ZBBB" "BBBB" "BBBB", PIECE_GY, LEFT)),
+        refused("RightIntoWall", "BBBB" "EBGG" "BBBB" "BBBB" "BBBB", PIECE_GY, STEP_RIGHT),
+        refused("LeftIntoAPiece", "BBBB" "ZGGE" "ZBBB" "BBBB" "BBBB", PIECE_GY, STEP_LEFT)),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     TwoByTwoBlock, MovePiece,
     testing::Values(
-        MoveCase{"Right", "CCEB" "CCEB" "BBBB" "BBBB" "BBBB", PIECE_CC, RIGHT,
+        MoveCase{"Right", "CCEB" "CCEB" "BBBB" "BBBB" "BBBB", PIECE_CC, STEP_RIGHT,
                  "ECCB" "ECCB" "BBBB" "BBBB" "BBBB", PIECE_CC, 2},
-        refused("RightHalfBlocked", "CCEB" "CCBB" "BBBB" "BBBB" "BBBB", PIECE_CC, RIGHT),
-        MoveCase{"Left", "BECC" "BECC" "BBBB" "BBBB" "BBBB", PIECE_CC, LEFT,
+        refused("RightHalfBlocked", "CCEB" "CCBB" "BBBB" "BBBB" "BBBB", PIECE_CC, STEP_RIGHT),
+        MoveCase{"Left", "BECC" "BECC" "BBBB" "BBBB" "BBBB", PIECE_CC, STEP_LEFT,
                  "BCCE" "BCCE" "BBBB" "BBBB" "BBBB", PIECE_CC, -2},
-        MoveCase{"Up", "BEEB" "BCCB" "BCCB" "BBBB" "BBBB", PIECE_CC, UP,
+        MoveCase{"Up", "BEEB" "BCCB" "BCCB" "BBBB" "BBBB", PIECE_CC, STEP_UP,
                  "BCCB" "BCCB" "BEEB" "BBBB" "BBBB", PIECE_CC, -1},
-        refused("UpIntoWall", "BCCB" "BCCB" "BEEB" "BBBB" "BBBB", PIECE_CC, UP),
-        MoveCase{"Down", "CCBB" "CCBB" "EEBB" "BBBB" "BBBB", PIECE_CC, DOWN,
+        refused("UpIntoWall", "BCCB" "BCCB" "BEEB" "BBBB" "BBBB", PIECE_CC, STEP_UP),
+        MoveCase{"Down", "CCBB" "CCBB" "EEBB" "BBBB" "BBBB", PIECE_CC, STEP_DOWN,
                  "EEBB" "CCBB" "CCBB" "BBBB" "BBBB", PIECE_CC, 1},
-        MoveCase{"DownOntoTheExit", "BBBB" "BBBB" "BCCB" "BCCB" "BEEB", PIECE_CC, DOWN,
+        MoveCase{"DownOntoTheExit", "BBBB" "BBBB" "BCCB" "BCCB" "BEEB", PIECE_CC, STEP_DOWN,
                  "BBBB" "BBBB" "BEEB" "BCCB" "BCCB", PIECE_CC, 1},
-        refused("DownBesideTheExitOnTheLeft", "BBBB" "BBBB" "BBBB" "CCBB" "CCBB", PIECE_CC, DOWN),
-        refused("DownBesideTheExitOnTheRight", "BBBB" "BBBB" "BBBB" "BBCC" "BBCC", PIECE_CC, DOWN),
-        MoveCase{"LeftFromTheExit", "BBBB" "BBBB" "BBBB" "ECCB" "ECCB", PIECE_CC, LEFT,
+        refused("DownBesideTheExitOnTheLeft", "BBBB" "BBBB" "BBBB" "CCBB" "CCBB", PIECE_CC,
+                STEP_DOWN),
+        refused("DownBesideTheExitOnTheRight", "BBBB" "BBBB" "BBBB" "BBCC" "BBCC", PIECE_CC,
+                STEP_DOWN),
+        MoveCase{"LeftFromTheExit", "BBBB" "BBBB" "BBBB" "ECCB" "ECCB", PIECE_CC, STEP_LEFT,
                  "BBBB" "BBBB" "BBBB" "CCEB" "CCEB", PIECE_CC, -2},
-        MoveCase{"RightFromTheExit", "BBBB" "BBBB" "BBBB" "BCCE" "BCCE", PIECE_CC, RIGHT,
+        MoveCase{"RightFromTheExit", "BBBB" "BBBB" "BBBB" "BCCE" "BCCE", PIECE_CC, STEP_RIGHT,
                  "BBBB" "BBBB" "BBBB" "BECC" "BECC", PIECE_CC, 2},
-        MoveCase{"UpFromTheExit", "BBBB" "BBBB" "BEEB" "BCCB" "BCCB", PIECE_CC, UP,
+        MoveCase{"UpFromTheExit", "BBBB" "BBBB" "BEEB" "BCCB" "BCCB", PIECE_CC, STEP_UP,
                  "BBBB" "BBBB" "BCCB" "BCCB" "BEEB", PIECE_CC, -1}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Soldiers, MovePiece,
     testing::Values(
-        MoveCase{"RightSelectionFollows", "BBBB" "BBBB" "BEEB" "BBBB" "BBBB", 13, RIGHT,
+        MoveCase{"RightSelectionFollows", "BBBB" "BBBB" "BEEB" "BBBB" "BBBB", 13, STEP_RIGHT,
                  "BBBB" "BBBB" "EBEB" "BBBB" "BBBB", 23, 2},
-        MoveCase{"LeftSelectionFollows", "BBBB" "BBBB" "BEEB" "BBBB" "BBBB", 43, LEFT,
+        MoveCase{"LeftSelectionFollows", "BBBB" "BBBB" "BEEB" "BBBB" "BBBB", 43, STEP_LEFT,
                  "BBBB" "BBBB" "BEBE" "BBBB" "BBBB", 33, -2},
-        MoveCase{"UpSelectionFollows", "BEBB" "BBBB" "BBBB" "BBBB" "BBBB", 22, UP,
+        MoveCase{"UpSelectionFollows", "BEBB" "BBBB" "BBBB" "BBBB" "BBBB", 22, STEP_UP,
                  "BBBB" "BEBB" "BBBB" "BBBB" "BBBB", 21, -1},
-        MoveCase{"DownSelectionFollows", "BBBB" "BBBB" "BBBB" "BBBE" "BBBB", 43, DOWN,
+        MoveCase{"DownSelectionFollows", "BBBB" "BBBB" "BBBB" "BBBE" "BBBB", 43, STEP_DOWN,
                  "BBBB" "BBBB" "BBBE" "BBBB" "BBBB", 44, 1},
-        refused("DownFromRowFive", "EEEE" "EEEE" "EEEE" "EEEE" "BEEE", 15, DOWN),
-        refused("DownAboveTheExit", "EEEE" "EEEE" "EEEE" "EEEE" "EBEE", 25, DOWN),
-        refused("RightIntoWall", "EEEB" "EEEE" "EEEE" "EEEE" "EEEE", 41, RIGHT),
-        refused("IntoAPiece", "BBBB" "BBBB" "BCCB" "BCCB" "BBBB", 13, RIGHT)),
+        refused("DownFromRowFive", "EEEE" "EEEE" "EEEE" "EEEE" "BEEE", 15, STEP_DOWN),
+        refused("DownAboveTheExit", "EEEE" "EEEE" "EEEE" "EEEE" "EBEE", 25, STEP_DOWN),
+        refused("RightIntoWall", "EEEB" "EEEE" "EEEE" "EEEE" "EEEE", 41, STEP_RIGHT),
+        refused("IntoAPiece", "BBBB" "BBBB" "BCCB" "BCCB" "BBBB", 13, STEP_RIGHT)),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Moves, SoldierDraggedTwiceMovesOnFromItsNewCell) {
   set_board("BBBB" "BBBB" "BEEB" "BBBB" "BBBB");
-  drag(13, RIGHT);
-  drag(game_state.Selection, RIGHT);
+  drag(13, STEP_RIGHT);
+  drag(game_state.Selection, STEP_RIGHT);
   EXPECT_EQ(board_interior(), "BBBB" "BBBB" "EEBB" "BBBB" "BBBB");
   EXPECT_EQ(game_state.Selection, 33);
   EXPECT_EQ(game_state.LastMove, 2);
@@ -166,7 +159,7 @@ TEST_F(Moves, SoldierDraggedTwiceMovesOnFromItsNewCell) {
 TEST_F(Moves, RefusedStepKeepsTheRecordedMove) {
   set_board("BBBB" "BBBB" "HBBB" "HBBB" "BBBB");
   game_state.LastMove = -1;
-  EXPECT_FALSE(drag(PIECE_HZ, DOWN));
+  EXPECT_FALSE(drag(PIECE_HZ, STEP_DOWN));
   EXPECT_EQ(game_state.LastMove, -1);
 }
 
@@ -176,7 +169,7 @@ TEST_F(Moves, BlockAtTheExitReportsTheWinOnEveryDownStep) {
   game_state.LastMove = -2;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE("down step " + std::to_string(attempt));
-    EXPECT_TRUE(drag(PIECE_CC, DOWN));
+    EXPECT_TRUE(drag(PIECE_CC, STEP_DOWN));
     EXPECT_EQ(board_interior(), AT_EXIT);
     EXPECT_EQ(game_state.Selection, PIECE_CC);
     EXPECT_EQ(game_state.LastMove, -2);
@@ -185,9 +178,9 @@ TEST_F(Moves, BlockAtTheExitReportsTheWinOnEveryDownStep) {
 
 TEST_F(Moves, BlockReachingTheExitWinsOnTheNextDownStep) {
   set_board("BBBB" "BBBB" "BCCB" "BCCB" "BEEB");
-  EXPECT_FALSE(drag(PIECE_CC, DOWN));
+  EXPECT_FALSE(drag(PIECE_CC, STEP_DOWN));
   EXPECT_EQ(game_state.LastMove, 1);
-  EXPECT_TRUE(drag(PIECE_CC, DOWN));
+  EXPECT_TRUE(drag(PIECE_CC, STEP_DOWN));
 }
 
 // Other pieces whose anchor stands where the winning block would step down
@@ -204,7 +197,7 @@ TEST_F(Moves, OnlyTheBlockWinsAtTheExit) {
   };
   for (const AtTheExit& c : cases) {
     set_board(c.board);
-    EXPECT_FALSE(drag(c.selection, DOWN)) << "selection " << c.selection;
+    EXPECT_FALSE(drag(c.selection, STEP_DOWN)) << "selection " << c.selection;
   }
 }
 
@@ -245,16 +238,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The cells right of column 4 past the ring would be the level name
         // and the level number, both reading as free.
-        refused("WideAgainstTheRightEdge", "EEEE" "EEEE" "EEEG" "EEEE" "EEEE", PIECE_GY, RIGHT),
-        refused("BlockAgainstTheRightEdge", "EEEC" "EEEE" "EEEE" "EEEE" "EEEE", PIECE_CC, RIGHT),
+        refused("WideAgainstTheRightEdge", "EEEE" "EEEE" "EEEG" "EEEE" "EEEE", PIECE_GY,
+                STEP_RIGHT),
+        refused("BlockAgainstTheRightEdge", "EEEC" "EEEE" "EEEE" "EEEE" "EEEE", PIECE_CC,
+                STEP_RIGHT),
         refused("BlockInRowTwoAgainstTheRightEdge", "EEEE" "EEEC" "EEEE" "EEEE" "EEEE", PIECE_CC,
-                RIGHT),
+                STEP_RIGHT),
         // Each would free a cell of the ring: the exit, or the right wall.
-        refused("TallAtTheBottomUp", "EEEE" "EEEE" "EEEE" "EEEE" "EZEE", PIECE_ZF, UP),
-        refused("BlockAtTheBottomUp", "EEEE" "EEEE" "EEEE" "EEEE" "ECEE", PIECE_CC, UP),
-        refused("WideAtTheRightEdgeLeft", "EEEE" "EEEG" "EEEE" "EEEE" "EEEE", PIECE_GY, LEFT),
-        refused("BlockAtTheRightEdgeLeft", "EEEE" "EEEC" "EEEE" "EEEE" "EEEE", PIECE_CC, LEFT),
-        MoveCase{"SingleCellTallMovesDown", "EEEE" "ZEEE" "EEEE" "EEEE" "EEEE", PIECE_ZF, DOWN,
+        refused("TallAtTheBottomUp", "EEEE" "EEEE" "EEEE" "EEEE" "EZEE", PIECE_ZF, STEP_UP),
+        refused("BlockAtTheBottomUp", "EEEE" "EEEE" "EEEE" "EEEE" "ECEE", PIECE_CC, STEP_UP),
+        refused("WideAtTheRightEdgeLeft", "EEEE" "EEEG" "EEEE" "EEEE" "EEEE", PIECE_GY, STEP_LEFT),
+        refused("BlockAtTheRightEdgeLeft", "EEEE" "EEEC" "EEEE" "EEEE" "EEEE", PIECE_CC, STEP_LEFT),
+        MoveCase{"SingleCellTallMovesDown", "EEEE" "ZEEE" "EEEE" "EEEE" "EEEE", PIECE_ZF, STEP_DOWN,
                  "EEEE" "EEEE" "EEEE" "ZEEE" "EEEE", PIECE_ZF, 1}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
@@ -262,7 +257,7 @@ TEST_F(Moves, PieceInTheRingNeverLeavesPastTheEdge) {
   set_board("EEEE" "EEEE" "EEEE" "EEEE" "EEEE");
   game_state.Board[cell_index(5, 6)] = PIECE_HZ;
   game_state.Board[cell_index(5, 5)] = CELL_EMPTY;
-  EXPECT_FALSE(drag(PIECE_HZ, UP));
+  EXPECT_FALSE(drag(PIECE_HZ, STEP_UP));
   EXPECT_EQ(game_state.Board[cell_index(5, 5)], CELL_EMPTY);
   EXPECT_EQ(game_state.Board[cell_index(5, 6)], PIECE_HZ);
   EXPECT_EQ(game_state.LastMove, NO_LAST_MOVE);
@@ -332,7 +327,7 @@ using Undo = Moves;
 TEST_F(Undo, TakesBackTheWideBlockOnceOnly) {
   constexpr std::string_view START = "BBBB" "GGEB" "BBBB" "BBBB" "BBBB";
   set_board(START);
-  drag(PIECE_GY, RIGHT);
+  drag(PIECE_GY, STEP_RIGHT);
   undo_last_move();
   EXPECT_EQ(board_interior(), START);
   EXPECT_EQ(game_state.LastMove, -2);
@@ -345,7 +340,7 @@ TEST_F(Undo, TakesBackTheWideBlockOnceOnly) {
 TEST_F(Undo, AfterUpMovesTheTallBlockDownAgain) {
   constexpr std::string_view START = "EBBB" "ZBBB" "ZBBB" "BBBB" "BBBB";
   set_board(START);
-  drag(PIECE_ZF, UP);
+  drag(PIECE_ZF, STEP_UP);
   undo_last_move();
   EXPECT_EQ(board_interior(), START);
   EXPECT_EQ(game_state.LastMove, 1);
@@ -354,7 +349,7 @@ TEST_F(Undo, AfterUpMovesTheTallBlockDownAgain) {
 TEST_F(Undo, FollowsTheSoldierBack) {
   constexpr std::string_view START = "BBBB" "BBBB" "BEBB" "BBBB" "BBBB";
   set_board(START);
-  drag(22, DOWN);
+  drag(22, STEP_DOWN);
   undo_last_move();
   EXPECT_EQ(board_interior(), START);
   EXPECT_EQ(game_state.LastMove, -1);
@@ -362,7 +357,7 @@ TEST_F(Undo, FollowsTheSoldierBack) {
 
 TEST_F(Undo, MovesThePieceSelectedNow) {
   set_board("GGEB" "BBBB" "BEzB" "BEzB" "BBBB");
-  drag(PIECE_GY, RIGHT);
+  drag(PIECE_GY, STEP_RIGHT);
   game_state.Selection = PIECE_ZY;
   undo_last_move();
   EXPECT_EQ(board_interior(), "EGGB" "BBBB" "BzEB" "BzEB" "BBBB");
@@ -393,7 +388,7 @@ TEST_F(Undo, WhenBlockedStillClearsSelection) {
 
 TEST_F(Undo, AfterReselectingRepeatsTheUndoneMove) {
   set_board("BBBB" "GGEB" "BBBB" "BBBB" "BBBB");
-  drag(PIECE_GY, RIGHT);
+  drag(PIECE_GY, STEP_RIGHT);
   undo_last_move();
   game_state.Selection = PIECE_GY;
   undo_last_move();

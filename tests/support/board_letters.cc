@@ -4,21 +4,11 @@
 #include <stdexcept>
 
 #include "puzzle/board.h"
+#include "puzzle/level_file.h"
 
 namespace {
 
 constexpr std::string_view LETTER_FOR_CODE = "#ECGZzMHB";  // indexed by CellCode
-constexpr int INTERIOR_COLUMNS = 4;
-constexpr int INTERIOR_CELLS = 20;
-
-CellCode code_for_letter(char letter) {
-  std::size_t code = LETTER_FOR_CODE.find(letter);
-  return code == std::string_view::npos ? CELL_WALL : static_cast<CellCode>(code);
-}
-
-int interior_index(int k) {
-  return cell_index(1 + k % INTERIOR_COLUMNS, 1 + k / INTERIOR_COLUMNS);
-}
 
 }  // namespace
 
@@ -34,16 +24,14 @@ void set_board(std::string_view interior) {
   if (interior.size() != INTERIOR_CELLS) {
     throw std::invalid_argument("a board needs 20 letters, got \"" + std::string(interior) + '"');
   }
-  game_state.Board.fill(CELL_WALL);
-  for (int k = 0; k < INTERIOR_CELLS; ++k) {
-    game_state.Board[interior_index(k)] = code_for_letter(interior[k]);
-  }
+  game_state.Board = board_from_cells(interior);
 }
 
 std::string board_interior() {
   std::string letters;
-  for (int k = 0; k < INTERIOR_CELLS; ++k) {
-    CellCode code = game_state.Board[interior_index(k)];
+  for (int number = 0; number < INTERIOR_CELLS; ++number) {
+    const CellPos cell = interior_cell(number);
+    CellCode code = game_state.Board[cell_index(cell.col, cell.row)];
     bool has_letter = code >= 0 && code < static_cast<CellCode>(LETTER_FOR_CODE.size());
     letters.push_back(has_letter ? LETTER_FOR_CODE[code] : '?');
   }

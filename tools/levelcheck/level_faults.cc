@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "puzzle/gbk_text.h"
+#include "puzzle/pieces.h"
+
 namespace {
 
 bool is_cell_letter(char c) { return cell_code_for(c) != CELL_WALL; }
-
-bool is_space(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 std::string hex_byte(char c) {
   char text[8];
@@ -47,41 +48,22 @@ std::string cell_fault(const LevelText& level) {
     return "only " + count + " cell letters, then the file ends (20 needed)";
   }
   if (letters == cells.size()) {
-    // A title may follow the letters directly; one that starts with a letter
-    // is more letters.
-    if (!level.title_follows_cells) return "";
-    std::size_t extra = count_cell_letters(level.title);
-    if (extra == 0) return "";
-    return "too many cell letters: " + std::to_string(LEVEL_CELL_COUNT + extra) + " (20 needed)";
+    // A title may follow the letters directly and even start with a letter:
+    // the game reads "…HBEEBEasy" as 20 cells and the title "Easy". A title
+    // of cell letters alone is more letters.
+    const std::string& title = level.title;
+    if (!level.title_follows_cells || count_cell_letters(title) < title.size()) return "";
+    return "too many cell letters: " + std::to_string(LEVEL_CELL_COUNT + title.size()) +
+           " (20 needed)";
   }
   char c = cells[letters];
-  if (is_space(c)) {
+  if (is_level_space(c)) {
     return "only " + count + " cell letters before " + name_of_space(c) +
            " (20 needed, all on one line)";
   }
+  const CellPos cell = interior_cell(static_cast<int>(letters));
   return "unknown " + name_of_character(c) + " at cell " + std::to_string(letters + 1) +
-         " (row " + std::to_string(letters / 4 + 1) + ", column " +
-         std::to_string(letters % 4 + 1) + ")";
-}
-
-bool is_gbk_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool is_gbk_trail_byte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
-// The offset of the first byte that breaks GBK, or the size when none does.
-std::size_t gbk_break(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-    } else if (is_gbk_lead_byte(c) && i + 1 < text.size() &&
-               is_gbk_trail_byte(static_cast<unsigned char>(text[i + 1]))) {
-      i += 2;
-    } else {
-      return i;
-    }
-  }
-  return i;
+         " (row " + std::to_string(cell.row) + ", column " + std::to_string(cell.col) + ")";
 }
 
 std::string title_fault(const LevelText& level) {
@@ -104,17 +86,15 @@ std::string title_fault(const LevelText& level) {
 struct NamedPiece {
   CellCode code;
   const char* name;
-  int columns;
-  int rows;
 };
 
 constexpr std::array<NamedPiece, 6> NAMED_PIECES = {{
-    {PIECE_CC, "the 2×2 block C", 2, 2},
-    {PIECE_GY, "the wide block G", 2, 1},
-    {PIECE_ZF, "the tall block Z", 1, 2},
-    {PIECE_ZY, "the tall block z", 1, 2},
-    {PIECE_MC, "the tall block M", 1, 2},
-    {PIECE_HZ, "the tall block H", 1, 2},
+    {PIECE_CC, "the 2×2 block C"},
+    {PIECE_GY, "the wide block G"},
+    {PIECE_ZF, "the tall block Z"},
+    {PIECE_ZY, "the tall block z"},
+    {PIECE_MC, "the tall block M"},
+    {PIECE_HZ, "the tall block H"},
 }};
 
 std::string span_text(int columns, int rows) {
@@ -148,15 +128,14 @@ int count_places(const Board& board, CellCode code) {
 std::string piece_fault(const Board& board, const NamedPiece& piece) {
   int cells = 0;
   int left = BOARD_COLUMNS, right = -1, top = BOARD_ROWS, bottom = -1;
-  for (int col = 1; col <= 4; ++col) {
-    for (int row = 1; row <= 5; ++row) {
-      if (board[cell_index(col, row)] != piece.code) continue;
-      ++cells;
-      left = std::min(left, col);
-      right = std::max(right, col);
-      top = std::min(top, row);
-      bottom = std::max(bottom, row);
-    }
+  for (int number = 0; number < INTERIOR_CELLS; ++number) {
+    const auto [col, row] = interior_cell(number);
+    if (board[cell_index(col, row)] != piece.code) continue;
+    ++cells;
+    left = std::min(left, col);
+    right = std::max(right, col);
+    top = std::min(top, row);
+    bottom = std::max(bottom, row);
   }
   std::string name = piece.name;
   if (cells == 0) return name + " is missing";
@@ -165,8 +144,9 @@ std::string piece_fault(const Board& board, const NamedPiece& piece) {
   }
   int columns = right - left + 1;
   int rows = bottom - top + 1;
-  if (columns != piece.columns || rows != piece.rows || cells != columns * rows) {
-    return name + " is not " + span_text(piece.columns, piece.rows) + ": its " +
+  const PieceShape shape = piece_shape(piece.code);
+  if (PieceShape{columns, rows} != shape || cells != columns * rows) {
+    return name + " is not " + span_text(shape.columns, shape.rows) + ": its " +
            std::to_string(cells) + " cells span " + span_text(columns, rows);
   }
   return "";
@@ -181,13 +161,4 @@ std::string find_level_fault(const LevelText& level) {
     if (std::string fault = piece_fault(board, piece); !fault.empty()) return fault;
   }
   return title_fault(level);
-}
-
-Board board_from_cells(const std::string& cells) {
-  Board board;
-  board.fill(CELL_WALL);
-  for (int k = 0; k < static_cast<int>(cells.size()) && k < LEVEL_CELL_COUNT; ++k) {
-    board[cell_index(1 + k % 4, 1 + k / 4)] = cell_code_for(cells[k]);
-  }
-  return board;
 }

@@ -12,6 +12,3 @@
 // number of soldiers B and free cells E, then a GBK title of at most 11
 // bytes and nothing more.
 std::string find_level_fault(const LevelText& level);
-
-// The board the game loads from these cell letters.
-Board board_from_cells(const std::string& cells);

@@ -1,31 +1,22 @@
 #include "tools/levelcheck/solver.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "puzzle/level_file.h"
 #include "puzzle/moves.h"
+#include "puzzle/pieces.h"
 #include "tools/levelcheck/position_index.h"
 
 // The search first walks every position reachable from the start, one
-// move_piece step at a time, and keeps the steps between them; both counts
+// move_piece_on step at a time, and keeps the steps between them; both counts
 // of moves are then read from that map without moving a piece again. A
 // position and its mirror image are as far from a win, so the walk takes
 // them as one.
 
 namespace {
-
-struct Step {
-  int dx;
-  int dy;
-  friend bool operator==(const Step&, const Step&) = default;
-};
-
-constexpr std::array<Step, 4> STEPS = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
 Step reverse(Step step) { return {-step.dx, -step.dy}; }
 
@@ -44,14 +35,11 @@ int anchor_of(const Board& board, int cell) {
 
 // The anchor of the same piece on the board's mirror image.
 int mirrored_anchor(const Board& board, int anchor) {
-  CellCode code = board[anchor];
-  int width = code != PIECE_BING && board[anchor + BOARD_ROWS] == code ? 2 : 1;
-  int col = anchor / BOARD_ROWS;
-  return cell_index(BOARD_COLUMNS - col - width, anchor % BOARD_ROWS);
+  const auto [col, row] = cell_pos(anchor);
+  return cell_index(BOARD_COLUMNS - col - piece_shape(board[anchor]).columns, row);
 }
 
-// A piece, as the game selects it (its code, or col×10 + row for a
-// soldier), and a step of it.
+// A piece, as the game selects it, and a step of it.
 struct Move {
   int selection;
   Step step;
@@ -76,27 +64,26 @@ struct Arrival {
 // The free cells, as one bit for each cell index.
 std::uint64_t free_cells(const Board& board) {
   std::uint64_t cells = 0;
-  for (int col = 1; col <= 4; ++col) {
-    for (int row = 1; row <= 5; ++row) {
-      int cell = cell_index(col, row);
-      cells |= std::uint64_t{board[cell] == CELL_EMPTY} << cell;
-    }
+  for (int number = 0; number < INTERIOR_CELLS; ++number) {
+    const auto [col, row] = interior_cell(number);
+    const int cell = cell_index(col, row);
+    cells |= std::uint64_t{board[cell] == CELL_EMPTY} << cell;
   }
   return cells;
 }
 
 // The attempts that could succeed: a piece only ever enters free cells, so
-// only a piece next to a free cell, stepping towards it, can move. move_piece
-// alone says whether it does.
+// only a piece next to a free cell, stepping towards it, can move. The move
+// rules alone say whether it does.
 void possible_attempts(const Board& board, std::vector<Attempt>& attempts) {
   attempts.clear();
   for (std::uint64_t free = free_cells(board); free != 0; free &= free - 1) {
     int free_cell = std::countr_zero(free);
-    for (Step step : STEPS) {
+    for (Step step : ALL_STEPS) {
       int cell = free_cell - cell_offset(step);
       CellCode code = board[cell];
       if (code == CELL_WALL || code == CELL_EMPTY) continue;
-      Move move{code == PIECE_BING ? cell / BOARD_ROWS * 10 + cell % BOARD_ROWS : code, step};
+      Move move{selection_at(board, cell_pos(cell)), step};
       auto same_move = [&](const Attempt& attempt) { return attempt.move == move; };
       if (std::none_of(attempts.begin(), attempts.end(), same_move)) {
         attempts.push_back({move, cell});
@@ -105,28 +92,19 @@ void possible_attempts(const Board& board, std::vector<Attempt>& attempts) {
   }
 }
 
-bool reports_win(const Board& board) {
-  game_state.Board = board;
-  game_state.Selection = PIECE_CC;
-  game_state.LastMove = NO_LAST_MOVE;
-  return move_piece(PIECE_CC, 0, 1);
+// Whether the 2×2 block's next downward step reports the win.
+bool reports_win(Board board) {
+  int selection = PIECE_CC;
+  return move_piece_on(board, selection, STEP_DOWN) == StepOutcome::WIN;
 }
 
-// One step as the game makes it, on the board game_state holds.
-bool try_step(const Move& move) {
-  game_state.Selection = move.selection;
-  game_state.LastMove = NO_LAST_MOVE;
-  move_piece(move.selection, move.step.dx, move.step.dy);
-  return game_state.LastMove != NO_LAST_MOVE;  // a refused step changes nothing
-}
-
-// A piece by its anchor as an interior cell, 0 to 19, and a slot for no
+// A piece by its anchor's interior cell number, 0 to 19, and a slot for no
 // piece at all.
-constexpr std::uint8_t NO_PIECE = LEVEL_CELL_COUNT;
-constexpr int PIECE_SLOTS = LEVEL_CELL_COUNT + 1;
+constexpr std::uint8_t NO_PIECE = INTERIOR_CELLS;
+constexpr int PIECE_SLOTS = INTERIOR_CELLS + 1;
 
 std::uint8_t piece_at(int anchor) {
-  return static_cast<std::uint8_t>((anchor % BOARD_ROWS - 1) * 4 + (anchor / BOARD_ROWS - 1));
+  return static_cast<std::uint8_t>(interior_number(cell_pos(anchor)));
 }
 
 // A step between two positions: the one it leads to, and the moved piece
@@ -242,12 +220,13 @@ const PositionMap& map_positions(const Board& start) {
       }
 
       possible_attempts(board, attempts);
-      game_state.Board = board;
       for (const Attempt& attempt : attempts) {
-        if (attempt.move == way_back || !try_step(attempt.move)) continue;
-        const Board& after = game_state.Board;
+        if (attempt.move == way_back) continue;
+        Board after = board;
+        int selection = attempt.move.selection;
+        if (move_piece_on(after, selection, attempt.move.step) != StepOutcome::MOVED) continue;
         int anchor_before = anchor_of(board, attempt.cell);
-        Arrival moved{{game_state.Selection, attempt.move.step},
+        Arrival moved{{selection, attempt.move.step},
                       anchor_before + cell_offset(attempt.move.step)};
         PositionKeys keys = position_keys(after);
         PositionIndex::Entry entry =
@@ -262,7 +241,6 @@ const PositionMap& map_positions(const Board& start) {
           bool won = attempt.move.selection == PIECE_CC ? reports_win(next.back()) : map.won[here];
           add_position(map, keys, map.one_cell_moves[here] + 1, won, moved, here);
         }
-        game_state.Board = board;
       }
     }
     layer_start += static_cast<std::uint32_t>(layer.size());
@@ -339,11 +317,10 @@ std::vector<SolutionStep> solution_steps(const Board& start) {
   for (auto here = static_cast<std::uint32_t>(won - map.won.begin()); here != 0;
        here = map.found_from[here]) {
     const Arrival& arrival = map.arrival[here];
-    const int before = arrival.anchor - cell_offset(arrival.move.step);
-    const CellPos cell{before / BOARD_ROWS, before % BOARD_ROWS};
+    const CellPos cell = cell_pos(arrival.anchor - cell_offset(arrival.move.step));
     // A soldier's selection names its cell, which the step changed.
-    const int selection =
-        arrival.move.selection <= PIECE_HZ ? arrival.move.selection : cell.col * 10 + cell.row;
+    const int moved = arrival.move.selection;
+    const int selection = is_soldier_selection(moved) ? soldier_selection(cell) : moved;
     steps.push_back({selection, cell, arrival.move.step.dx, arrival.move.step.dy});
   }
   std::reverse(steps.begin(), steps.end());

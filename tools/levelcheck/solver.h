@@ -17,8 +17,8 @@ struct Solution {
 
 // The fewest moves that bring the 2×2 block to (2, 4), where the next
 // downward step reports the win; that report moves nothing and is not
-// counted. The board must be well-formed. The search plays on game_state's
-// board, selection and last move, which it leaves as it pleases.
+// counted. The board must be well-formed. The search plays the move rules on
+// boards of its own and leaves game_state alone.
 Solution solve_level(const Board& start);
 
 // One one-cell step of a solution: the piece as the game selects it (its
@@ -35,5 +35,5 @@ struct SolutionStep {
 // The steps of one shortest solution, one_cell_moves of them, ending with the
 // 2×2 block at (2, 4): the downward step that then reports the win is the
 // player's to make. Empty when the block already stands there or the level
-// cannot be solved. Plays on game_state as solve_level does.
+// cannot be solved. Leaves game_state alone, as solve_level does.
 std::vector<SolutionStep> solution_steps(const Board& start);
