@@ -1,33 +1,44 @@
 #include "screens/pictures.h"
 
-// Constructed in this order before the game starts and released by the exit
-// clean-up in the reverse order; only frame has a size of its own.
-Picture BORDER;
-Picture EMPTY;
-Picture CC;
-Picture GY;
-Picture ZF;
-Picture ZY;
-Picture MC;
-Picture HZ;
-Picture BING;
-Picture frame(500, 350);
-Picture GAMEITF;
-Picture MENU;
-Picture ABTGAME;
-Picture MAPMENU;
-Picture WIN;
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+// Only frame has a size of its own: the window's.
+#define VENNORK_DEFINE_RESOURCE_PICTURE(name, load_place) Picture name;
+#define VENNORK_DEFINE_FRAME_PICTURE(name) Picture name(500, 350);
+VENNORK_PICTURES(VENNORK_DEFINE_RESOURCE_PICTURE, VENNORK_DEFINE_FRAME_PICTURE)
+#undef VENNORK_DEFINE_RESOURCE_PICTURE
+#undef VENNORK_DEFINE_FRAME_PICTURE
+
+namespace {
+
+struct ResourcePicture {
+  Picture* picture;
+  const char* name;
+  int load_place;
+};
+
+#define VENNORK_RESOURCE_PICTURE_ENTRY(name, load_place) {&name, #name, load_place},
+#define VENNORK_NO_ENTRY(name)
+constexpr ResourcePicture RESOURCE_PICTURES[] = {
+    VENNORK_PICTURES(VENNORK_RESOURCE_PICTURE_ENTRY, VENNORK_NO_ENTRY)};
+#undef VENNORK_RESOURCE_PICTURE_ENTRY
+#undef VENNORK_NO_ENTRY
+
+constexpr std::array<const ResourcePicture*, std::size(RESOURCE_PICTURES)> LOAD_ORDER = [] {
+  std::array<const ResourcePicture*, std::size(RESOURCE_PICTURES)> order{};
+  for (const ResourcePicture& p : RESOURCE_PICTURES) order[p.load_place] = &p;
+  return order;
+}();
+static_assert(std::none_of(LOAD_ORDER.begin(), LOAD_ORDER.end(),
+                           [](const ResourcePicture* p) { return p == nullptr; }),
+              "each place in the load order is one picture's");
+
+}  // namespace
 
 void load_pictures() {
-  struct NamedPicture {
-    Picture* picture;
-    const char* name;
-  };
-  const NamedPicture pictures[] = {
-      {&EMPTY, "EMPTY"}, {&BING, "BING"}, {&BORDER, "BORDER"},   {&CC, "CC"},
-      {&GY, "GY"},       {&ZF, "ZF"},     {&ZY, "ZY"},           {&MC, "MC"},
-      {&HZ, "HZ"},       {&GAMEITF, "GAMEITF"}, {&MENU, "MENU"}, {&MAPMENU, "MAPMENU"},
-      {&ABTGAME, "ABTGAME"}, {&WIN, "WIN"},
-  };
-  for (const NamedPicture& p : pictures) load_resource_picture(p.picture, "IMAGE", p.name, 0, 0, false);
+  for (const ResourcePicture* p : LOAD_ORDER) {
+    load_resource_picture(p->picture, "IMAGE", p->name, 0, 0, false);
+  }
 }
