@@ -7,6 +7,7 @@
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "puzzle/moves.h"
+#include "puzzle/pieces.h"
 #include "screens/game_screen.h"
 #include "screens/help_dialog.h"
 #include "screens/pictures.h"
@@ -47,9 +48,8 @@ std::optional<Command> panel_command(int x, int y) {
 void select_at(int x, int y) {
   const int col = x / CELL_SIZE;
   const int row = y / CELL_SIZE;
-  const CellCode code = game_state.Board[cell_index(col, row)];
-  if (code == CELL_EMPTY) return;
-  game_state.Selection = code == PIECE_BING ? col * 10 + row : code;
+  if (game_state.Board[cell_index(col, row)] == CELL_EMPTY) return;
+  game_state.Selection = selection_at(game_state.Board, {col, row});
 }
 
 // What the map button and the end of a won level leave for the next level.
