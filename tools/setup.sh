@@ -28,6 +28,9 @@ packages=(
   "desktop-file-utils  the package test validates the desktop entry"
   "appstream         the package test validates the AppStream metainfo"
   "lintian           checks the Debian package: lintian build/package-test/*.deb"
+  "g++-mingw-w64-x86-64  cross-builds the Windows game (build-windows)"
+  "wine64            runs the Windows build's tests"
+  "googletest        GoogleTest's sources, cross-built for the Windows build's tests"
 )
 
 missing=()
