@@ -20,6 +20,7 @@ packages=(
   "libgmock-dev      GoogleTest's matchers"
   "libbenchmark-dev  the benchmarks"
   "xvfb              the X server the end-to-end tests run the game in"
+  "openbox           a window manager for the end-to-end tests of a framed, focused window"
   "fonts-arphic-uming  a Song-style face standing in for 宋体"
   "fonts-arphic-ukai   a Kai-style face standing in for 楷体"
   "libpng-dev        the window icon test and the README's screenshots read and write PNG"

@@ -377,6 +377,44 @@ bool wait_until_no_window_titled(Display* display, const std::string& wanted_tit
   return eventually([&] { return windows_titled(display, wanted_title).empty(); }, timeout);
 }
 
+namespace {
+
+void gather_titled(Display* display, Window parent, const std::string& wanted_title,
+                   std::vector<Window>& titled) {
+  Window root = 0;
+  Window grandparent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, parent, &root, &grandparent, &children, &count)) return;
+  const std::vector<Window> below(children, children + count);
+  if (children) XFree(children);
+  for (Window window : below) {
+    if (title(display, window) == wanted_title) titled.push_back(window);
+    gather_titled(display, window, wanted_title, titled);
+  }
+}
+
+}  // namespace
+
+std::vector<Window> client_windows_titled(Display* display, const std::string& wanted_title) {
+  std::vector<Window> titled;
+  gather_titled(display, DefaultRootWindow(display), wanted_title, titled);
+  return titled;
+}
+
+std::optional<Window> wait_for_client_titled(Display* display, const std::string& wanted_title,
+                                             milliseconds timeout) {
+  std::optional<Window> found;
+  eventually(
+      [&] {
+        std::vector<Window> titled = client_windows_titled(display, wanted_title);
+        if (!titled.empty()) found = titled.front();
+        return found.has_value();
+      },
+      timeout);
+  return found;
+}
+
 std::optional<Size> drawing_area(Display* display, Window window) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
@@ -683,6 +721,49 @@ std::optional<WindowEvent> ForeignWindow::wait_for_event(milliseconds timeout) {
     told.kind = WindowEvent::CLOSE_REQUEST;
   }
   return told;
+}
+
+namespace {
+
+constexpr milliseconds FRAMING_WAIT{1000};
+
+// True when a window mapped now is framed and shown by the window manager.
+bool frames_new_windows(Display* display) {
+  Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XSelectInput(display, probe, StructureNotifyMask);
+  XMapWindow(display, probe);
+  bool reparented = false;
+  bool mapped = false;
+  auto deadline = Clock::now() + FRAMING_WAIT;
+  while (!(reparented && mapped)) {
+    auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    std::optional<XEvent> event = next_event(display, left);
+    if (!event) break;
+    reparented = reparented || (event->type == ReparentNotify && event->xreparent.window == probe);
+    mapped = mapped || (event->type == MapNotify && event->xmap.window == probe);
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return reparented && mapped;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const std::string& display_name)
+    : program_("/usr/bin/openbox", "/", display_name) {
+  // Openbox owns the screen's WM_S0 selection early in its start and may
+  // still lose a window's map request for a moment after, leaving the window
+  // unmapped for good: it is in charge once a window it is shown is framed.
+  Connection display = connect(display_name);
+  const Atom manager_selection = atom(display.get(), "WM_S0");
+  const bool in_charge =
+      eventually([&] { return XGetSelectionOwner(display.get(), manager_selection) != None; },
+                 SERVER_START_TIMEOUT) &&
+      eventually([&] { return frames_new_windows(display.get()); }, SERVER_START_TIMEOUT);
+  if (!in_charge) {
+    throw std::runtime_error("openbox did not take charge of " + display_name + ": it " +
+                             describe(program_.wait_for_end(milliseconds{0})));
+  }
 }
 
 MapWatch::MapWatch(const std::string& display_name) : connection_(connect(display_name)) {

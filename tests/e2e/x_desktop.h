@@ -35,6 +35,7 @@ class PrivateXServer {
   PrivateXServer& operator=(const PrivateXServer&) = delete;
 
   const std::string& display_name() const { return display_name_; }  // ":N"
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -109,6 +110,13 @@ std::optional<Window> wait_for_window_titled(Display* display, const std::string
 // Polls until no top-level window bears this title any more.
 bool wait_until_no_window_titled(Display* display, const std::string& wanted_title,
                                  milliseconds timeout);
+
+// Windows titled so anywhere in the window tree: with a window manager, the
+// top-level windows of programs lie inside its frames.
+std::vector<Window> client_windows_titled(Display* display, const std::string& wanted_title);
+// Polls until such a window bears exactly this title.
+std::optional<Window> wait_for_client_titled(Display* display, const std::string& wanted_title,
+                                             milliseconds timeout);
 
 struct Size {
   int width = 0;
@@ -250,6 +258,18 @@ class ForeignWindow {
  private:
   Connection connection_;
   Window window_ = 0;
+};
+
+// Openbox on the desktop, as a player's desktop runs a window manager: it
+// frames top-level windows, gives the focus to new windows and to the window
+// clicked, and raises it. Ends with the object.
+class WindowManager {
+ public:
+  // Throws std::runtime_error when it has not taken charge of the screen in time.
+  explicit WindowManager(const std::string& display_name);
+
+ private:
+  Program program_;
 };
 
 // Sees every top-level window mapped on the desktop while it lives, so that a
