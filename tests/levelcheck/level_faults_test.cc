@@ -22,6 +22,8 @@ struct FaultCase {
   std::string fault;  // empty for a well-formed level
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class LevelFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(LevelFault, FirstFaultInOneLine) {

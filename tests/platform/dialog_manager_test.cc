@@ -45,6 +45,8 @@ struct InputCase {
   std::vector<DialogMessage> messages;
 };
 
+void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
+
 class DialogInputs : public ::testing::TestWithParam<InputCase> {};
 
 TEST_P(DialogInputs, SendTheDialogProcedureTheseMessages) {

@@ -49,6 +49,8 @@ struct ButtonCase {
   std::uint32_t message;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
+
 class ButtonMessage : public testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ButtonMessage, FollowsButtonAndClickCount) {
@@ -90,6 +92,8 @@ struct Position {
   Sint32 y;
   bool inside;
 };
+
+void PrintTo(const Position& p, std::ostream* out) { *out << p.name; }
 
 class DrawingArea : public testing::TestWithParam<Position> {};
 
@@ -190,6 +194,8 @@ struct WheelCase {
   Uint32 direction;
   std::int16_t wheel;
 };
+
+void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.name; }
 
 class MouseWheel : public testing::TestWithParam<WheelCase> {};
 

@@ -49,6 +49,8 @@ struct Placement {
   int y;
 };
 
+void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
+
 class PictureCopyAt : public PictureCopy, public testing::WithParamInterface<Placement> {};
 
 TEST_P(PictureCopyAt, ReplacesPixelsBeneathAndClipsToTarget) {

@@ -78,6 +78,8 @@ struct ResourceSize {
   int height;
 };
 
+void PrintTo(const ResourceSize& r, std::ostream* out) { *out << r.name; }
+
 class LoadResourcePicture : public testing::TestWithParam<ResourceSize> {};
 
 TEST_P(LoadResourcePicture, TakesTheJpegsOwnSize) {

@@ -102,6 +102,8 @@ struct Style {
   int height;
 };
 
+void PrintTo(const Style& s, std::ostream* out) { *out << s.name; }
+
 class TextHeight : public Text, public testing::WithParamInterface<Style> {};
 
 // The glyphs stay inside the character cell of the height asked for, and fill
