@@ -93,6 +93,29 @@ void run_until_ended(RunningDialog& dialog, DialogRun& run) {
   }
 }
 
+// Initialises the dialog, then shows it and runs it until it is ended, unless
+// its procedure ended it already.
+void run_dialog(RunningDialog& dialog, LPARAM init_param) {
+  for (std::size_t i = 0; i < dialog.plan.controls.size(); ++i) {
+    dialog.control_handles.push_back(new_control_handle());
+  }
+  running_dialogs().push_back(&dialog);
+  DialogRun run;
+  const int first = first_tab_stop(dialog.plan);
+  const LPARAM first_handle = first >= 0 ? static_cast<LPARAM>(dialog.control_handles[first]) : 0;
+  if (dialog.procedure(dialog.handle, WM_INITDIALOG, static_cast<WPARAM>(first_handle),
+                       init_param)) {
+    run.face.focused = first;
+  }
+  if (!dialog.ended) {
+    Picture content;
+    draw_dialog(content, dialog.plan, run.face);
+    show_dialog_window(dialog.handle, content);
+    run_until_ended(dialog, run);
+  }
+  running_dialogs().pop_back();
+}
+
 }  // namespace
 
 HINSTANCE GetModuleHandleA(LPCSTR name) { return name == nullptr ? &the_program : nullptr; }
@@ -105,34 +128,23 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DL
   RunningDialog dialog;
   dialog.procedure = procedure;
   dialog.plan = std::move(*plan);
+  // Only the game window can own a dialog of ours. It is disabled before the
+  // dialog's window exists, so that nothing done to it once the dialog can
+  // be seen acts on the game.
+  const bool owner_disabled = owner != 0 && owner == graphics_window_handle();
+  if (owner_disabled) set_game_window_enabled(false);
   dialog.handle =
       open_dialog_window(dialog.plan.caption, dialog.plan.client_width, dialog.plan.client_height);
+  if (dialog.handle != 0) {
+    // Both title properties in the form the game window's title takes.
+    SetWindowTextA(dialog.handle, utf8_to_gbk(dialog.plan.caption).c_str());
+    run_dialog(dialog, init_param);
+  }
+  // As the system's dialog manager does: the owner again first, then the
+  // dialog's window goes.
+  if (owner_disabled) set_game_window_enabled(true);
   if (dialog.handle == 0) return -1;
-  // Both title properties in the form the game window's title takes.
-  SetWindowTextA(dialog.handle, utf8_to_gbk(dialog.plan.caption).c_str());
-  for (std::size_t i = 0; i < dialog.plan.controls.size(); ++i) {
-    dialog.control_handles.push_back(new_control_handle());
-  }
-  running_dialogs().push_back(&dialog);
-
-  DialogRun run;
-  const int first = first_tab_stop(dialog.plan);
-  const LPARAM first_handle = first >= 0 ? static_cast<LPARAM>(dialog.control_handles[first]) : 0;
-  if (procedure(dialog.handle, WM_INITDIALOG, static_cast<WPARAM>(first_handle), init_param)) {
-    run.face.focused = first;
-  }
-  if (!dialog.ended) {
-    // Only the game window can own a dialog of ours.
-    const bool owner_disabled = owner != 0 && owner == graphics_window_handle();
-    if (owner_disabled) set_game_window_enabled(false);
-    Picture content;
-    draw_dialog(content, dialog.plan, run.face);
-    show_dialog_window(dialog.handle, content);
-    run_until_ended(dialog, run);
-    if (owner_disabled) set_game_window_enabled(true);
-  }
   close_dialog_window(dialog.handle);
-  running_dialogs().pop_back();
   return dialog.result;
 }
 
