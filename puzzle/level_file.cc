@@ -1,8 +1,8 @@
 #include "puzzle/level_file.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <filesystem>
+#include <fstream>
 
 #include "puzzle/gbk_text.h"
 
@@ -14,19 +14,16 @@ constexpr int END_OF_DATA = 0x1A;
 // huge file cannot make it hold huge amounts of memory.
 constexpr std::size_t TITLE_STORE_LIMIT = 1024;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+constexpr int END = std::ifstream::traits_type::eof();
 
-// One character in text mode, or EOF.
-int read_char(std::FILE* f) {
-  int c = std::getc(f);
-  if (c == END_OF_DATA) return EOF;
-  if (c == '\r') {
-    int next = std::getc(f);
-    if (next == '\n') return '\n';
-    if (next != EOF) std::ungetc(next, f);
+// One character in text mode, or END; also END where reading fails, as it
+// does on a directory (the stream keeps the failure from throwing).
+int read_char(std::ifstream& f) {
+  const int c = f.get();
+  if (c == END_OF_DATA) return END;
+  if (c == '\r' && f.peek() == '\n') {
+    f.get();
+    return '\n';
   }
   return c;
 }
@@ -38,27 +35,29 @@ std::string level_path(int level) {
 }
 
 std::optional<LevelText> read_level_file(const std::string& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
-  std::FILE* f = file.get();
+  // The name is UTF-8 on every system: a path made from UTF-8 text opens
+  // through the wide call on Windows, whatever the ANSI code page.
+  std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                  std::ios::binary);
+  if (!f.is_open()) return std::nullopt;
 
   LevelText text;
-  int c = EOF;
+  int c = END;
   while (static_cast<int>(text.cells.size()) < LEVEL_CELL_COUNT) {
     c = read_char(f);
-    if (c == EOF) return text;
+    if (c == END) return text;
     text.cells.push_back(static_cast<char>(c));
   }
 
   c = read_char(f);
-  text.title_follows_cells = c != EOF && !is_level_space(c);
-  while (c != EOF && is_level_space(c)) c = read_char(f);
-  while (c != EOF && !is_level_space(c)) {
+  text.title_follows_cells = c != END && !is_level_space(c);
+  while (c != END && is_level_space(c)) c = read_char(f);
+  while (c != END && !is_level_space(c)) {
     if (text.title.size() < TITLE_STORE_LIMIT) text.title.push_back(static_cast<char>(c));
     c = read_char(f);
   }
-  while (c != EOF && is_level_space(c)) c = read_char(f);
-  text.text_after_title = c != EOF;
+  while (c != END && is_level_space(c)) c = read_char(f);
+  text.text_after_title = c != END;
   return text;
 }
 
