@@ -3,6 +3,7 @@
 // ending.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/played_game.h"
@@ -17,6 +18,8 @@ struct PlaceCase {
   const char* name;
   Place place;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 class ClosingOn : public PlayedGame, public ::testing::WithParamInterface<PlaceCase> {
  protected:

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/e2e/game_under_test.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/e2e/x_desktop.h"
 
 namespace {
@@ -24,9 +25,7 @@ TEST_F(Closing, TheMenuWindowEndsTheGameWithStatusZero) {
   std::unique_ptr<Program> game = start(game_executable(), server.display_name());
   std::optional<Window> window = wait_for_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT);
   ASSERT_TRUE(window.has_value()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
-  ASSERT_TRUE(wait_for_image(desktop.get(), *window, menu_picture(), SCREEN_CHANNEL_TOLERANCE,
-                             SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT)
-                  .matched);
+  ASSERT_TRUE(window_shows(desktop.get(), *window, menu_picture()));
 
   request_close(desktop.get(), *window);
   ProgramEnd end = game->wait_for_end(EXIT_TIMEOUT);

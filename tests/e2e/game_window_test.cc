@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/game_under_test.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/e2e/x_desktop.h"
 
 namespace {
@@ -63,19 +64,14 @@ TEST_F(GameWindow, FirstScreenShowsTheMenuPicture) {
   Window window = start_game();
   ASSERT_NE(window, 0u);
 
-  ImageMatch shown = wait_for_image(desktop.get(), window, menu, SCREEN_CHANNEL_TOLERANCE,
-                                    SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT);
-  EXPECT_TRUE(shown.matched) << shown.pixels_off << " pixels differ from MENU by more than "
-                             << SCREEN_CHANNEL_TOLERANCE << " in a channel";
+  EXPECT_TRUE(window_shows(desktop.get(), window, menu)) << "MENU";
 }
 
 TEST_F(GameWindow, ShowsTheMenuAgainOnceAnotherWindowNoLongerCoversIt) {
   Image menu = menu_picture();
   Window window = start_game();
   ASSERT_NE(window, 0u);
-  ASSERT_TRUE(wait_for_image(desktop.get(), window, menu, SCREEN_CHANNEL_TOLERANCE,
-                             SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT)
-                  .matched);
+  ASSERT_TRUE(window_shows(desktop.get(), window, menu));
   std::optional<Rect> place = placement(desktop.get(), window);
   ASSERT_TRUE(place.has_value());
 
@@ -85,13 +81,11 @@ TEST_F(GameWindow, ShowsTheMenuAgainOnceAnotherWindowNoLongerCoversIt) {
   Image covered{place->width, place->height,
                 std::vector<std::uint32_t>(static_cast<std::size_t>(place->width) * place->height,
                                            0x00FF00FF)};
-  ASSERT_TRUE(wait_for_screen_image(desktop.get(), *place, covered, 0, 0, SCREEN_TIMEOUT).matched)
+  ASSERT_TRUE(screen_shows(desktop.get(), *place, covered, 0, 0))
       << "the cover does not hide the game's window";
   cover.reset();
 
-  ImageMatch shown = wait_for_screen_image(desktop.get(), *place, menu, SCREEN_CHANNEL_TOLERANCE,
-                                           SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT);
-  EXPECT_TRUE(shown.matched) << shown.pixels_off << " pixels differ from MENU once uncovered";
+  EXPECT_TRUE(screen_shows(desktop.get(), *place, menu)) << "MENU once uncovered";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <thread>
 
 #include "tests/e2e/game_under_test.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/e2e/x_desktop.h"
 
 namespace {
@@ -49,10 +51,8 @@ class HelpDialog : public ::testing::Test {
     ASSERT_TRUE(shows(puzzle));
   }
 
-  bool shows(const Image& expected) {
-    return wait_for_image(desktop.get(), game_window, expected, SCREEN_CHANNEL_TOLERANCE,
-                          SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT)
-        .matched;
+  ::testing::AssertionResult shows(const Image& expected) {
+    return window_shows(desktop.get(), game_window, expected);
   }
 
   // Presses the help button and waits for the dialog's window.
@@ -155,6 +155,8 @@ struct ClosingCase {
   Closing way;
 };
 
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
 class HelpDialogClosing : public HelpDialog, public ::testing::WithParamInterface<ClosingCase> {};
 
 TEST_P(HelpDialogClosing, ClosesTheDialogAndGivesTheGameBackItsMouse) {
@@ -190,6 +192,8 @@ struct DismissalCase {
   const char* name;
   Dismissal way;
 };
+
+void PrintTo(const DismissalCase& c, std::ostream* out) { *out << c.name; }
 
 class HelpDialogStaying : public HelpDialog, public ::testing::WithParamInterface<DismissalCase> {};
 
@@ -277,8 +281,7 @@ TEST_F(HelpDialog, OpensAgainJustAsTheFirstTime) {
   Window second = open_help();
   ASSERT_NE(second, 0u);
   EXPECT_EQ(placement(desktop.get(), second)->x, placement(desktop.get(), game_window)->x);
-  ImageMatch again = wait_for_image(desktop.get(), second, *first_look, 0, 0, SCREEN_TIMEOUT);
-  EXPECT_TRUE(again.matched) << again.pixels_off << " pixels differ from the first showing";
+  EXPECT_TRUE(window_shows(desktop.get(), second, *first_look, 0, 0)) << "the first showing";
 }
 
 }  // namespace

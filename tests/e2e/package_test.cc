@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/game_under_test.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/e2e/png_file.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/support/scratch_dir.h"
@@ -114,10 +115,8 @@ class DebianPackage : public ::testing::Test {
     EXPECT_TRUE(shows(menu_picture())) << "no main menu";
   }
 
-  bool shows(const Image& expected) {
-    return wait_for_image(desktop.get(), window, expected, SCREEN_CHANNEL_TOLERANCE,
-                          SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT)
-        .matched;
+  ::testing::AssertionResult shows(const Image& expected) {
+    return window_shows(desktop.get(), window, expected);
   }
 
   ScratchDir scratch;

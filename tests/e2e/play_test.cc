@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/played_game.h"
@@ -57,6 +58,8 @@ struct DragCase {
   int dy;
   const std::string* board_after;
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
 class Drag : public PlayedGame, public ::testing::WithParamInterface<DragCase> {};
 

@@ -6,6 +6,7 @@
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "puzzle/moves.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/support/board_letters.h"
 #include "tools/levelcheck/solver.h"
 
@@ -22,10 +23,7 @@ void PlayedGame::start_game() {
 }
 
 ::testing::AssertionResult PlayedGame::shows(const Image& expected) {
-  ImageMatch match = wait_for_image(desktop.get(), window, expected, SCREEN_CHANNEL_TOLERANCE,
-                                    SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT);
-  if (match.matched) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << match.pixels_off << " pixels off the expected screen";
+  return window_shows(desktop.get(), window, expected);
 }
 
 ::testing::AssertionResult PlayedGame::keeps_showing(const Image& expected) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/game_under_test.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/e2e/x_desktop.h"
 
 namespace {
@@ -36,11 +37,7 @@ TEST(StartGame, BuildsAndStartsTheGameFromTheRepositoryTopOnTheMainMenu) {
   EXPECT_TRUE(std::filesystem::equivalent(process_link(script.pid(), "exe"), game_executable()));
   EXPECT_TRUE(std::filesystem::equivalent(process_link(script.pid(), "cwd"), GAME_DIRECTORY));
 
-  ImageMatch shown =
-      wait_for_image(desktop.get(), *window, menu_picture(), SCREEN_CHANNEL_TOLERANCE,
-                     SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT);
-  EXPECT_TRUE(shown.matched) << shown.pixels_off << " pixels differ from MENU by more than "
-                             << SCREEN_CHANNEL_TOLERANCE << " in a channel";
+  EXPECT_TRUE(window_shows(desktop.get(), *window, menu_picture())) << "MENU";
 
   request_close(desktop.get(), *window);
   ProgramEnd end = script.wait_for_end(EXIT_TIMEOUT);
