@@ -31,12 +31,6 @@ Image column_of(const Image& upper, const Image& lower) {
   return both;
 }
 
-bool shows(Display* desktop, Window window, const Image& expected) {
-  return wait_for_image(desktop, window, expected, SCREEN_CHANNEL_TOLERANCE,
-                        SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT)
-      .matched;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,11 +46,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Window window = *found;
-  if (!shows(display, window, menu_picture())) return 1;
+  if (!shows_screen(display, window, menu_picture())) return 1;
   click(display, window, START_SPOT.x, START_SPOT.y);
-  if (!shows(display, window, picture("MAPMENU"))) return 1;
+  if (!shows_screen(display, window, picture("MAPMENU"))) return 1;
   click(display, window, level_spot(1).x, level_spot(1).y);
-  if (!shows(display, window, puzzle_screen(1))) {
+  if (!shows_screen(display, window, puzzle_screen(1))) {
     std::fprintf(stderr, "the first level never showed\n");
     return 1;
   }

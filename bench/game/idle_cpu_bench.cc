@@ -70,12 +70,6 @@ bool report(const char* place, const Idle& idle) {
   return met;
 }
 
-bool shows(Display* desktop, Window window, const Image& expected) {
-  return wait_for_image(desktop, window, expected, SCREEN_CHANNEL_TOLERANCE,
-                        SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT)
-      .matched;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +87,7 @@ int main(int argc, char** argv) {
   const Window window = *found;
   auto go = [&](Spot spot, const Image& expected, const char* place) {
     if (spot.x >= 0) click(display, window, spot.x, spot.y);
-    if (!shows(display, window, expected)) {
+    if (!shows_screen(display, window, expected)) {
       std::fprintf(stderr, "%s never showed\n", place);
       std::exit(1);
     }

@@ -25,6 +25,12 @@ x_desktop::Image picture(const char* name) {
 
 x_desktop::Image menu_picture() { return picture("MENU"); }
 
+bool shows_screen(Display* display, x_desktop::Window window, const x_desktop::Image& expected) {
+  return x_desktop::wait_for_image(display, window, expected, SCREEN_CHANNEL_TOLERANCE,
+                                   SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT)
+      .matched;
+}
+
 x_desktop::Image puzzle_screen(int level) {
   load_pictures();
   {

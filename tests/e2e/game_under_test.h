@@ -35,6 +35,10 @@ x_desktop::Image picture(const char* name);
 // own drawing code.
 x_desktop::Image puzzle_screen(int level);
 
+// Waits until the window shows the expected screen, within the tolerance
+// above; false when it has not by SCREEN_TIMEOUT.
+bool shows_screen(Display* display, x_desktop::Window window, const x_desktop::Image& expected);
+
 // The help dialog's caption as a desktop shows it, and its picture (bitmap
 // resource 102) as the dialog shows it.
 inline const std::string HELP_TITLE = "Vennork游戏帮助";

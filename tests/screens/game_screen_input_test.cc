@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t UNDRAWN = 0x00123456;
-
 // A soldier in column 2, row 3 of an otherwise empty board: free to go any way.
 constexpr std::string_view LONE_SOLDIER = "EEEE" "EEEE" "EBEE" "EEEE" "EEEE";
 constexpr int SOLDIER_X = 125;  // the middle of its cell
@@ -41,18 +39,8 @@ std::string soldier_at(int col, int row) {
   return letters;
 }
 
-class GameScreenInput : public ::testing::Test {
+class GameScreenInput : public DrivenScreen {
  protected:
-  static void SetUpTestSuite() { load_pictures(); }
-
-  void SetUp() override {
-    reset_game_state();
-    take_queued_mouse_events();
-    fill_window_content(UNDRAWN);
-  }
-
-  void TearDown() override { take_queued_mouse_events(); }
-
   // Writes level 1 with these cells and runs the puzzle screen on it over
   // the events.
   Screen run(std::string_view cells, const std::vector<MouseEvent>& events) {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t UNDRAWN = 0x00123456;
-
 struct Point {
   int x, y;
 };
@@ -32,18 +30,8 @@ struct Outcome {
   std::size_t events_left;
 };
 
-class Menus : public ::testing::Test {
+class Menus : public DrivenScreen {
  protected:
-  static void SetUpTestSuite() { load_pictures(); }
-
-  void SetUp() override {
-    reset_game_state();
-    take_queued_mouse_events();
-    fill_window_content(UNDRAWN);
-  }
-
-  void TearDown() override { take_queued_mouse_events(); }
-
   // Runs the screen over the events and a press on follow_up.
   Outcome run(Screen (*screen)(), std::vector<MouseEvent> events, Point follow_up) {
     reset_game_state();

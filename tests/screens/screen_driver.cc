@@ -6,6 +6,8 @@
 #include "platform/draw_target.h"
 #include "platform/kit_lock.h"
 #include "platform/mouse.h"
+#include "screens/pictures.h"
+#include "tests/support/board_letters.h"
 
 MouseEvent mouse_event(std::uint32_t message, int x, int y) {
   MouseEvent event{};
@@ -47,3 +49,13 @@ std::vector<std::uint32_t> window_content_pixels() {
   std::lock_guard lock(kit_lock());
   return window_content().pixels;
 }
+
+void DrivenScreen::SetUpTestSuite() { load_pictures(); }
+
+void DrivenScreen::SetUp() {
+  reset_game_state();
+  take_queued_mouse_events();
+  fill_window_content(UNDRAWN);
+}
+
+void DrivenScreen::TearDown() { take_queued_mouse_events(); }

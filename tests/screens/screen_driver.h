@@ -3,6 +3,8 @@
 // in the kit's copy of the window's content, given the game window's size.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -22,3 +24,16 @@ std::vector<MouseEvent> take_queued_mouse_events();
 // Makes the window's content 500×350 pixels of one colour.
 void fill_window_content(std::uint32_t colour);
 std::vector<std::uint32_t> window_content_pixels();
+
+// A colour no picture of the game has: what the window shows before a screen draws.
+constexpr std::uint32_t UNDRAWN = 0x00123456;
+
+// A screen's test: the pictures decoded once; before each test the game's
+// state as at start, no event queued and the window's content UNDRAWN; after
+// it, no event left for the next.
+class DrivenScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+};
