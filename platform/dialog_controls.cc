@@ -56,8 +56,8 @@ std::optional<DialogWindowPlan> plan_dialog(const DialogTemplate& dialog) {
   for (const DialogItemTemplate& item : dialog.items) {
     std::optional<DialogControl> control = control_for(item);
     if (!control) return std::nullopt;
-    bitmap_sizes.push_back(control->bitmap ? ImageSize{control->bitmap->width, control->bitmap->height}
-                                           : ImageSize{});
+    bitmap_sizes.push_back(
+        control->bitmap ? ImageSize{control->bitmap->width, control->bitmap->height} : ImageSize{});
     plan.controls.push_back(std::move(*control));
   }
   const DialogLayout layout = lay_out_dialog(dialog, bitmap_sizes);

@@ -7,7 +7,8 @@ int pixels_down(int units) { return units * DIALOG_BASE_UNIT_Y / 8; }
 
 }  // namespace
 
-DialogLayout lay_out_dialog(const DialogTemplate& dialog, const std::vector<ImageSize>& bitmap_sizes) {
+DialogLayout lay_out_dialog(const DialogTemplate& dialog,
+                            const std::vector<ImageSize>& bitmap_sizes) {
   DialogLayout layout;
   layout.client_width = pixels_across(dialog.width);
   layout.client_height = pixels_down(dialog.height);

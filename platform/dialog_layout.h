@@ -36,4 +36,5 @@ struct DialogLayout {
 
 // bitmap_sizes gives, for each item in template order, the size of the bitmap
 // it shows (a bitmap static takes its bitmap's size), or 0×0 when it shows none.
-DialogLayout lay_out_dialog(const DialogTemplate& dialog, const std::vector<ImageSize>& bitmap_sizes);
+DialogLayout lay_out_dialog(const DialogTemplate& dialog,
+                            const std::vector<ImageSize>& bitmap_sizes);

@@ -61,7 +61,8 @@ std::optional<X11Window> x11_window_of(SDL_Window* window) {
   return X11Window{info.info.x11.display, info.info.x11.window};
 }
 
-void set_atom_list(const X11Window& x, const char* property, std::initializer_list<const char*> values) {
+void set_atom_list(const X11Window& x, const char* property,
+                   std::initializer_list<const char*> values) {
   std::vector<Atom> atoms;
   for (const char* value : values) atoms.push_back(XInternAtom(x.display, value, False));
   XChangeProperty(x.display, x.window, XInternAtom(x.display, property, False), XA_ATOM, 32,
@@ -105,9 +106,9 @@ void paint(DialogWindow& dialog) {
   SDL_Surface* surface = SDL_GetWindowSurface(dialog.window);
   if (!surface) return;
   Picture& content = dialog.content;
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(content.pixels.data(), content.width,
-                                                           content.height, 32, content.width * 4,
-                                                           SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(content.pixels.data(), content.width, content.height, 32,
+                                         content.width * 4, SDL_PIXELFORMAT_RGB888);
   if (!source) return;
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(source, nullptr, surface, nullptr);
@@ -139,7 +140,8 @@ void take_event(DialogWindow& dialog, const SDL_Event& event) {
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) paint(dialog);
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) dialog.add({.kind = DialogInput::CLOSE_REQUEST});
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+        dialog.add({.kind = DialogInput::CLOSE_REQUEST});
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -177,8 +179,8 @@ WindowHandle open_dialog_window(const std::string& utf8_title, int width, int he
     int x = 0;
     int y = 0;
     Window child = 0;
-    XTranslateCoordinates(owner_x->display, owner_x->window, DefaultRootWindow(owner_x->display),
-                          0, 0, &x, &y, &child);
+    XTranslateCoordinates(owner_x->display, owner_x->window, DefaultRootWindow(owner_x->display), 0,
+                          0, &x, &y, &child);
     SDL_Window* window =
         SDL_CreateWindow(utf8_title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
     if (!window) return;

@@ -84,8 +84,8 @@ void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyp
   for (int row = first_row; row < end_row; ++row) {
     const Uint8* indices = static_cast<const Uint8*>(glyphs.pixels) +
                            static_cast<std::size_t>(row) * glyphs.pitch + first_col;
-    std::uint32_t* out = target.pixels.data() +
-                         static_cast<std::size_t>(y + row) * target.width + (x + first_col);
+    std::uint32_t* out =
+        target.pixels.data() + static_cast<std::size_t>(y + row) * target.width + (x + first_col);
     // A select rather than a branch, so the row vectorises: glyph edges
     // defeat branch prediction.
     for (int i = 0; i < columns; ++i) out[i] = indices[i] != 0 ? pixel : out[i];

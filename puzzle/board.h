@@ -8,9 +8,9 @@ using CellCode = std::int32_t;
 
 constexpr CellCode CELL_WALL = 0;
 constexpr CellCode CELL_EMPTY = 1;
-constexpr CellCode PIECE_CC = 2;    // the 2×2 block
-constexpr CellCode PIECE_GY = 3;    // the wide block, 2 columns × 1 row
-constexpr CellCode PIECE_ZF = 4;    // the four tall blocks, 1 column × 2 rows
+constexpr CellCode PIECE_CC = 2;  // the 2×2 block
+constexpr CellCode PIECE_GY = 3;  // the wide block, 2 columns × 1 row
+constexpr CellCode PIECE_ZF = 4;  // the four tall blocks, 1 column × 2 rows
 constexpr CellCode PIECE_ZY = 5;
 constexpr CellCode PIECE_MC = 6;
 constexpr CellCode PIECE_HZ = 7;
@@ -66,7 +66,7 @@ struct GameState {
   std::array<CellCode, BOARD_CELLS> Board;
   char LevelName[LEVEL_NAME_SIZE];  // GBK bytes as the level file holds them
   int CurrentLevel;                 // 1 to 12 once a level is chosen
-  int Selection;  // 0 none, 2–7 a named piece's code, col×10 + row a soldier
+  int Selection;                    // 0 none, 2–7 a named piece's code, col×10 + row a soldier
   int LastMove;
 };
 

@@ -68,8 +68,8 @@ StepOutcome move_block(Board& board, Step step) {
   auto [col, row] = anchor;
   auto [dx, dy] = step;
   if (dx == 1) {
-    return outcome_of(shift(board, PIECE_CC, {{col + 2, row}, {col + 2, row + 1}},
-                            {{col, row}, {col, row + 1}}));
+    return outcome_of(
+        shift(board, PIECE_CC, {{col + 2, row}, {col + 2, row + 1}}, {{col, row}, {col, row + 1}}));
   }
   if (dx == -1) {
     return outcome_of(shift(board, PIECE_CC, {{col - 1, row}, {col - 1, row + 1}},
@@ -77,8 +77,8 @@ StepOutcome move_block(Board& board, Step step) {
   }
   if (dy == 1) {
     if (anchor == WIN_ANCHOR) return StepOutcome::WIN;
-    return outcome_of(shift(board, PIECE_CC, {{col, row + 2}, {col + 1, row + 2}},
-                            {{col, row}, {col + 1, row}}));
+    return outcome_of(
+        shift(board, PIECE_CC, {{col, row + 2}, {col + 1, row + 2}}, {{col, row}, {col + 1, row}}));
   }
   if (dy == -1) {
     return outcome_of(shift(board, PIECE_CC, {{col, row - 1}, {col + 1, row - 1}},
@@ -113,11 +113,20 @@ void undo_last_move() {
   int dx = 0;
   int dy = 0;
   switch (game_state.LastMove) {
-    case 2: dx = -1; break;
-    case -2: dx = 1; break;
-    case 1: dy = -1; break;
-    case -1: dy = 1; break;
-    default: break;
+    case 2:
+      dx = -1;
+      break;
+    case -2:
+      dx = 1;
+      break;
+    case 1:
+      dy = -1;
+      break;
+    case -1:
+      dy = 1;
+      break;
+    default:
+      break;
   }
   if (dx != 0 || dy != 0) move_piece(game_state.Selection, dx, dy);
   game_state.Selection = 0;

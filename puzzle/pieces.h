@@ -14,14 +14,19 @@ struct PieceShape {
 // covers nothing.
 constexpr PieceShape piece_shape(CellCode code) {
   switch (code) {
-    case PIECE_CC: return {2, 2};
-    case PIECE_GY: return {2, 1};
+    case PIECE_CC:
+      return {2, 2};
+    case PIECE_GY:
+      return {2, 1};
     case PIECE_ZF:
     case PIECE_ZY:
     case PIECE_MC:
-    case PIECE_HZ: return {1, 2};
-    case PIECE_BING: return {1, 1};
-    default: return {0, 0};
+    case PIECE_HZ:
+      return {1, 2};
+    case PIECE_BING:
+      return {1, 1};
+    default:
+      return {0, 0};
   }
 }
 

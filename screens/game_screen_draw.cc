@@ -13,22 +13,33 @@ constexpr const char* KAI_FACE = "\xbf\xac\xcc\xe5";   // 楷体
 
 const Picture* named_piece_picture(CellCode code) {
   switch (code) {
-    case PIECE_CC: return &CC;
-    case PIECE_GY: return &GY;
-    case PIECE_ZF: return &ZF;
-    case PIECE_ZY: return &ZY;
-    case PIECE_MC: return &MC;
-    case PIECE_HZ: return &HZ;
-    default: return nullptr;
+    case PIECE_CC:
+      return &CC;
+    case PIECE_GY:
+      return &GY;
+    case PIECE_ZF:
+      return &ZF;
+    case PIECE_ZY:
+      return &ZY;
+    case PIECE_MC:
+      return &MC;
+    case PIECE_HZ:
+      return &HZ;
+    default:
+      return nullptr;
   }
 }
 
 const Picture* single_cell_picture(CellCode code) {
   switch (code) {
-    case CELL_WALL: return &BORDER;
-    case CELL_EMPTY: return &EMPTY;
-    case PIECE_BING: return &BING;
-    default: return nullptr;
+    case CELL_WALL:
+      return &BORDER;
+    case CELL_EMPTY:
+      return &EMPTY;
+    case PIECE_BING:
+      return &BING;
+    default:
+      return nullptr;
   }
 }
 
@@ -64,7 +75,8 @@ void draw_texts() {
 
   set_text_style(40, 0, SONG_FACE);
   char level_label[32];
-  std::snprintf(level_label, sizeof level_label, "\xb5\xda%d\xb9\xd8", game_state.CurrentLevel);  // 第%d关
+  std::snprintf(level_label, sizeof level_label, "\xb5\xda%d\xb9\xd8",
+                game_state.CurrentLevel);  // 第%d关
   draw_text(320, 70, level_label);
   draw_text(320, 110, game_state.LevelName);
 }

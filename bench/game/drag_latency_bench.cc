@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     const Image& expected = down ? soldier_down : soldier_up;
     for (;;) {
       std::optional<Image> shown = capture_screen(display, cells);
-      if (shown && pixels_off(*shown, expected, SCREEN_CHANNEL_TOLERANCE) <= SCREEN_PIXELS_ALLOWED_OFF) {
+      if (shown &&
+          pixels_off(*shown, expected, SCREEN_CHANNEL_TOLERANCE) <= SCREEN_PIXELS_ALLOWED_OFF) {
         break;
       }
       if (Clock::now() - released > SCREEN_TIMEOUT) {
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
 
   request_close(display, window);
   ProgramEnd end = game->wait_for_end(EXIT_TIMEOUT);
-  if (!exited_with(end, 0)) std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
+  if (!exited_with(end, 0))
+    std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
   return 0;
 }

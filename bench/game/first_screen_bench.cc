@@ -64,7 +64,8 @@ bool measure_one(const std::string& display_name, Display* desktop, const Image&
 
   request_close(desktop, *window);
   ProgramEnd end = game->wait_for_end(EXIT_TIMEOUT);
-  if (!exited_with(end, 0)) std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
+  if (!exited_with(end, 0))
+    std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
   // The next copy must not find this one's window.
   return wait_until_no_window_titled(desktop, TITLE, WINDOW_TIMEOUT);
 }

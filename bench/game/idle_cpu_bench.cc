@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
   wait_until_no_window_titled(display, HELP_TITLE, WINDOW_TIMEOUT);
   request_close(display, window);
   ProgramEnd end = game->wait_for_end(EXIT_TIMEOUT);
-  if (!exited_with(end, 0)) std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
+  if (!exited_with(end, 0))
+    std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
   std::printf("%s\n", all_met ? "every screen met the goal" : "some screen MISSED the goal");
   return 0;
 }

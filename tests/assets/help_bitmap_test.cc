@@ -64,7 +64,8 @@ TEST_F(HelpBitmap, StartsWithABitmapFileHeader) {
 TEST_F(HelpBitmap, HasABitmapInfoHeaderFor400By280BottomUpAt32BitsUncompressed) {
   EXPECT_EQ(little_endian(bytes, 14, 4), 40u) << "header size";
   EXPECT_EQ(static_cast<std::int32_t>(little_endian(bytes, 18, 4)), WIDTH);
-  EXPECT_EQ(static_cast<std::int32_t>(little_endian(bytes, 22, 4)), HEIGHT) << "positive: bottom-up";
+  EXPECT_EQ(static_cast<std::int32_t>(little_endian(bytes, 22, 4)), HEIGHT)
+      << "positive: bottom-up";
   EXPECT_EQ(little_endian(bytes, 26, 2), 1u) << "planes";
   EXPECT_EQ(little_endian(bytes, 28, 2), 32u) << "bits per pixel";
   EXPECT_EQ(little_endian(bytes, 30, 4), 0u) << "BI_RGB";

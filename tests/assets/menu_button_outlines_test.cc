@@ -26,22 +26,14 @@ struct ButtonOutline {
 };
 
 const ButtonOutline BUTTON_OUTLINES[] = {
-    {"MENU", "StartGame", 150, 125, 350, 175},
-    {"MENU", "AboutGame", 150, 225, 350, 275},
-    {"MAPMENU", "Level1", 30, 60, 100, 90},
-    {"MAPMENU", "Level2", 155, 60, 225, 90},
-    {"MAPMENU", "Level3", 280, 60, 350, 90},
-    {"MAPMENU", "Level4", 405, 60, 475, 90},
-    {"MAPMENU", "Level5", 30, 130, 100, 160},
-    {"MAPMENU", "Level6", 155, 130, 225, 160},
-    {"MAPMENU", "Level7", 280, 130, 350, 160},
-    {"MAPMENU", "Level8", 405, 130, 475, 160},
-    {"MAPMENU", "Level9", 30, 200, 100, 230},
-    {"MAPMENU", "Level10", 155, 200, 225, 230},
-    {"MAPMENU", "Level11", 280, 200, 350, 230},
-    {"MAPMENU", "Level12", 405, 200, 475, 230},
-    {"MAPMENU", "Return", 450, 300, 490, 340},
-    {"ABTGAME", "Return", 450, 300, 490, 340},
+    {"MENU", "StartGame", 150, 125, 350, 175},  {"MENU", "AboutGame", 150, 225, 350, 275},
+    {"MAPMENU", "Level1", 30, 60, 100, 90},     {"MAPMENU", "Level2", 155, 60, 225, 90},
+    {"MAPMENU", "Level3", 280, 60, 350, 90},    {"MAPMENU", "Level4", 405, 60, 475, 90},
+    {"MAPMENU", "Level5", 30, 130, 100, 160},   {"MAPMENU", "Level6", 155, 130, 225, 160},
+    {"MAPMENU", "Level7", 280, 130, 350, 160},  {"MAPMENU", "Level8", 405, 130, 475, 160},
+    {"MAPMENU", "Level9", 30, 200, 100, 230},   {"MAPMENU", "Level10", 155, 200, 225, 230},
+    {"MAPMENU", "Level11", 280, 200, 350, 230}, {"MAPMENU", "Level12", 405, 200, 475, 230},
+    {"MAPMENU", "Return", 450, 300, 490, 340},  {"ABTGAME", "Return", 450, 300, 490, 340},
 };
 
 int red(std::uint32_t pixel) { return pixel >> 16 & 0xFF; }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,9 +88,9 @@ struct PictureFile {
 };
 
 const PictureFile PICTURE_FILES[] = {
-    {"BORDER", 50, 50},    {"EMPTY", 50, 50},     {"CC", 100, 100},     {"GY", 100, 50},
-    {"ZF", 50, 100},       {"ZY", 50, 100},       {"MC", 50, 100},      {"HZ", 50, 100},
-    {"BING", 50, 50},      {"GAMEITF", 200, 350}, {"MENU", 500, 350},   {"MAPMENU", 500, 350},
+    {"BORDER", 50, 50},    {"EMPTY", 50, 50},     {"CC", 100, 100},   {"GY", 100, 50},
+    {"ZF", 50, 100},       {"ZY", 50, 100},       {"MC", 50, 100},    {"HZ", 50, 100},
+    {"BING", 50, 50},      {"GAMEITF", 200, 350}, {"MENU", 500, 350}, {"MAPMENU", 500, 350},
     {"ABTGAME", 500, 350}, {"WIN", 500, 350},
 };
 

@@ -34,7 +34,8 @@ TEST_F(GameWindow, BearsTheExactTitleInBothTitleProperties) {
   Window window = start_game();
   ASSERT_NE(window, 0u);
   // The two properties are set one after the other.
-  EXPECT_TRUE(eventually([&] { return net_wm_name(desktop.get(), window) == TITLE; }, WINDOW_TIMEOUT))
+  EXPECT_TRUE(
+      eventually([&] { return net_wm_name(desktop.get(), window) == TITLE; }, WINDOW_TIMEOUT))
       << "_NET_WM_NAME is " << net_wm_name(desktop.get(), window).value_or("missing");
   EXPECT_TRUE(eventually([&] { return wm_name(desktop.get(), window) == TITLE; }, WINDOW_TIMEOUT))
       << "WM_NAME is " << wm_name(desktop.get(), window).value_or("missing");
@@ -75,9 +76,8 @@ TEST_F(GameWindow, ShowsTheMenuAgainOnceAnotherWindowNoLongerCoversIt) {
   std::optional<Rect> place = placement(desktop.get(), window);
   ASSERT_TRUE(place.has_value());
 
-  auto cover = std::make_unique<ForeignWindow>(server.display_name(), "Cover",
-                                               TitleStyle::NET_WM_NAME_AND_WM_NAME, *place,
-                                               0x00FF00FF);
+  auto cover = std::make_unique<ForeignWindow>(
+      server.display_name(), "Cover", TitleStyle::NET_WM_NAME_AND_WM_NAME, *place, 0x00FF00FF);
   Image covered{place->width, place->height,
                 std::vector<std::uint32_t>(static_cast<std::size_t>(place->width) * place->height,
                                            0x00FF00FF)};

@@ -58,13 +58,15 @@ class HelpDialog : public ::testing::Test {
   // Presses the help button and waits for the dialog's window.
   Window open_help() {
     click(desktop.get(), game_window, 450, 175);
-    std::optional<Window> dialog = wait_for_window_titled(desktop.get(), HELP_TITLE, WINDOW_TIMEOUT);
+    std::optional<Window> dialog =
+        wait_for_window_titled(desktop.get(), HELP_TITLE, WINDOW_TIMEOUT);
     if (!dialog) {
       ADD_FAILURE() << "no window titled " << HELP_TITLE << " appeared";
       return 0;
     }
     // Keys reach it once it has the focus.
-    EXPECT_TRUE(eventually([&] { return focused_window(desktop.get()) == *dialog; }, WINDOW_TIMEOUT));
+    EXPECT_TRUE(
+        eventually([&] { return focused_window(desktop.get()) == *dialog; }, WINDOW_TIMEOUT));
     return *dialog;
   }
 
@@ -132,7 +134,8 @@ TEST_F(HelpDialog, ShowsItsPictureAtItsOwnSizeBelowTheAdviceAndTheButton) {
   ASSERT_TRUE(eventually(
       [&] {
         std::optional<Image> shown = capture(desktop.get(), dialog);
-        return shown && pixels_off(part_of(*shown, PICTURE_BOX), expected, SCREEN_CHANNEL_TOLERANCE) == 0;
+        return shown &&
+               pixels_off(part_of(*shown, PICTURE_BOX), expected, SCREEN_CHANNEL_TOLERANCE) == 0;
       },
       SCREEN_TIMEOUT));
   // The advice and the button's caption are dark text on the light face above it.
@@ -221,14 +224,14 @@ TEST_P(HelpDialogStaying, LeavesTheDialogOpenAndWorking) {
   EXPECT_TRUE(closes());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , HelpDialogStaying,
-    ::testing::Values(DismissalCase{"Escape", Dismissal::ESCAPE},
-                      DismissalCase{"AltF4", Dismissal::ALT_F4},
-                      DismissalCase{"CloseRequest", Dismissal::CLOSE_REQUEST},
-                      DismissalCase{"PressOnButtonReleasedOutside",
-                                    Dismissal::PRESS_ON_BUTTON_RELEASED_OUTSIDE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, HelpDialogStaying,
+                         ::testing::Values(DismissalCase{"Escape", Dismissal::ESCAPE},
+                                           DismissalCase{"AltF4", Dismissal::ALT_F4},
+                                           DismissalCase{"CloseRequest", Dismissal::CLOSE_REQUEST},
+                                           DismissalCase{
+                                               "PressOnButtonReleasedOutside",
+                                               Dismissal::PRESS_ON_BUTTON_RELEASED_OUTSIDE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpDialog, GameWindowIgnoresClicksAndItsCloseBoxWhileTheDialogIsOpen) {
   // Level 10's soldier at column 1, row 4 steps down into the free cell below.

@@ -61,11 +61,13 @@ TEST_F(InputFlood, TenThousandMovesAndPressesLeaveTheGamePlaying) {
       SCREEN_TIMEOUT));
   // The next drag moves the soldier at (1, 5) right into the free cell beside it.
   drag_piece(1, 5, 1, 0);
+  // clang-format off
   EXPECT_TRUE(shows_board("ZCCz"
                           "ZCCz"
                           "MGGH"
                           "MBBH"
                           "EBEB"));
+  // clang-format on
   ProgramEnd end = close_window();
   EXPECT_TRUE(exited_with(end, 0)) << "the game " << describe(end);
   EXPECT_TRUE(end.error_output.empty()) << end.error_output;

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "tests/e2e/game_under_test.h"
-#include "tests/e2e/shown_images.h"
 #include "tests/e2e/png_file.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/support/scratch_dir.h"
 
@@ -107,7 +107,8 @@ class DebianPackage : public ::testing::Test {
     fs::create_directories(elsewhere);
     game = std::make_unique<Program>(program.string(), elsewhere.string(), server.display_name());
     std::optional<Window> found = wait_for_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT);
-    ASSERT_TRUE(found.has_value()) << "the launcher " << describe(game->wait_for_end(milliseconds{0}));
+    ASSERT_TRUE(found.has_value())
+        << "the launcher " << describe(game->wait_for_end(milliseconds{0}));
     window = *found;
     // The launcher has become the unpacked game, at home among its levels.
     EXPECT_TRUE(fs::equivalent(process_link(game->pid(), "exe"), executable()));
@@ -136,9 +137,9 @@ TEST_F(DebianPackage, NamesItselfAndTheLibrariesAndFacesTheGameNeeds) {
   const std::set<std::string> depends = package_names(field["Depends"]);
   // The shared libraries' packages, as dpkg-shlibdeps found them, and the
   // faces fontconfig finds at run time, which no library names.
-  for (const char* needed : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-image-2.0-0",
-                             "libsdl2-ttf-2.0-0", "libfontconfig1", "libx11-6",
-                             "fonts-arphic-uming", "fonts-arphic-ukai"}) {
+  for (const char* needed :
+       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0",
+        "libfontconfig1", "libx11-6", "fonts-arphic-uming", "fonts-arphic-ukai"}) {
     EXPECT_EQ(depends.count(needed), 1u) << needed << " missing from: " << field["Depends"];
   }
 }
@@ -190,7 +191,8 @@ TEST_F(DebianPackage, DesktopEntryAndMetainfoPassTheirValidatorsAndNameWhatItHol
   const fs::path metainfo = root() / "usr/share/metainfo/io.github.vennork.Vennork.metainfo.xml";
   const CommandResult entry_check = run({"desktop-file-validate", entry.string()});
   EXPECT_EQ(entry_check.status, 0) << entry_check.output;
-  const CommandResult metainfo_check = run({"appstreamcli", "validate", "--no-net", metainfo.string()});
+  const CommandResult metainfo_check =
+      run({"appstreamcli", "validate", "--no-net", metainfo.string()});
   EXPECT_EQ(metainfo_check.status, 0) << metainfo_check.output;
 
   // The menu starts the launcher by name from the games' directory on PATH,

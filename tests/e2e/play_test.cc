@@ -15,6 +15,7 @@ using namespace played_game;
 
 // The first level's start, and the board after its soldier at (2, 4) has
 // stepped down.
+// clang-format off
 const std::string FIRST_LEVEL =
     "BGGB"
     "ZCCz"
@@ -27,9 +28,11 @@ const std::string SOLDIER_DOWN =
     "ZCCz"
     "MEBH"
     "MBEH";
+// clang-format on
 
 // Level 11's wide block stands between two free cells, soldiers below it
 // and the 2×2 block above: only a sideways drag moves it.
+// clang-format off
 const std::string LEVEL_11 =
     "ZCCz"
     "ZCCz"
@@ -48,6 +51,7 @@ const std::string WIDE_LEFT =
     "GGEE"
     "MBBH"
     "MBBH";
+// clang-format on
 
 struct DragCase {
   const char* name;
@@ -113,11 +117,13 @@ TEST_F(FirstLevel, UndoTakesBackTheLastMoveOnly) {
   drag_piece(2, 4, 0, 1);
   ASSERT_TRUE(shows_board(SOLDIER_DOWN));
   drag_piece(3, 4, -1, 0);
+  // clang-format off
   ASSERT_TRUE(shows_board("BGGB"
                           "ZCCz"
                           "ZCCz"
                           "MBEH"
                           "MBEH"));
+  // clang-format on
   click_at(UNDO_SPOT);
   EXPECT_TRUE(shows_board(SOLDIER_DOWN));
   click_at(UNDO_SPOT);
@@ -134,11 +140,13 @@ TEST_F(FirstLevel, ResetBringsBackTheStart) {
   ASSERT_TRUE(shows_board(SOLDIER_DOWN));
   drag_piece(3, 4, -1, 0);
   drag_piece(2, 5, 1, 0);
+  // clang-format off
   ASSERT_TRUE(shows_board("BGGB"
                           "ZCCz"
                           "ZCCz"
                           "MBEH"
                           "MEBH"));
+  // clang-format on
   click_at(RESET_SPOT);
   EXPECT_TRUE(shows(puzzle_screen(1)));
   // Nothing is left to take back.

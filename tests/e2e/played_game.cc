@@ -36,8 +36,8 @@ void PlayedGame::start_game() {
 ::testing::AssertionResult PlayedGame::shows_board(const std::string& cells) {
   BoardMatch match = wait_for_board(desktop.get(), window, cells, SCREEN_TIMEOUT);
   if (match.matched) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the board shows " << match.last_board << ", not "
-                                       << cells;
+  return ::testing::AssertionFailure()
+         << "the board shows " << match.last_board << ", not " << cells;
 }
 
 ::testing::AssertionResult PlayedGame::keeps_showing_board(const std::string& cells) {
@@ -60,7 +60,8 @@ void PlayedGame::start_game() {
 ::testing::AssertionResult PlayedGame::play_shortest_solution(int level) {
   Board board = board_from_cells(level_cells(level));
   const std::vector<SolutionStep> steps = solution_steps(board);
-  if (steps.empty()) return ::testing::AssertionFailure() << "level " << level << " has no solution";
+  if (steps.empty())
+    return ::testing::AssertionFailure() << "level " << level << " has no solution";
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const SolutionStep& step = steps[i];
     // The board expected after the step, by the game's own rules.

@@ -13,7 +13,8 @@ namespace {
 std::string test_file_stem() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "image";
-  std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == ' '; }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return c == '/' || c == ' '; }, '_');
   return name;
 }
 
@@ -27,7 +28,8 @@ std::string test_file_stem() {
   const std::string shown_file = stem + "-shown.png";
   png_file::write(expected_file, expected);
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
-  if (!match.last_capture) return failure << "nothing could be captured; expected image in " << expected_file;
+  if (!match.last_capture)
+    return failure << "nothing could be captured; expected image in " << expected_file;
   png_file::write(shown_file, *match.last_capture);
   return failure << match.pixels_off << " pixels differ by more than " << channel_tolerance
                  << " in a channel; shown in " << shown_file << ", expected in " << expected_file;

@@ -54,8 +54,7 @@ TEST_P(WindowOfAnotherProgram, WithExactlyTheTitleStopsStartUp) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTitleStyle, WindowOfAnotherProgram,
                          ::testing::Values(TitleStyle::NET_WM_NAME_AND_WM_NAME,
-                                           TitleStyle::NET_WM_NAME_ONLY,
-                                           TitleStyle::WM_NAME_ONLY),
+                                           TitleStyle::NET_WM_NAME_ONLY, TitleStyle::WM_NAME_ONLY),
                          [](const ::testing::TestParamInfo<TitleStyle>& info) {
                            return title_style_name(info.param);
                          });

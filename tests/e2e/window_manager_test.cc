@@ -12,16 +12,17 @@ namespace {
 
 using namespace played_game;
 
+// clang-format off
 const std::string FIRST_LEVEL =
     "BGGB"
     "ZCCz"
     "ZCCz"
     "MBBH"
     "MEEH";
+// clang-format on
 
 bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 class UnderWindowManager : public PlayedGame {
@@ -38,8 +39,8 @@ class UnderWindowManager : public PlayedGame {
 TEST_F(UnderWindowManager, TheClickThatFocusesTheGameWindowReachesTheGame) {
   // Another program's window, opened last, holds the focus.
   ForeignWindow other(server.display_name(), "另一个程序");
-  ASSERT_TRUE(eventually([&] { return focused_window(desktop.get()) == other.id(); },
-                         WINDOW_TIMEOUT))
+  ASSERT_TRUE(
+      eventually([&] { return focused_window(desktop.get()) == other.id(); }, WINDOW_TIMEOUT))
       << "the focus is on window " << focused_window(desktop.get());
   std::optional<Rect> other_place = placement(desktop.get(), other.id());
   std::optional<Rect> game_place = placement(desktop.get(), window);
@@ -59,11 +60,13 @@ TEST_F(UnderWindowManager, ADragReleasedOutsideTheWindowMovesNothing) {
   release_button(desktop.get(), window, soldier.x, 420);
   EXPECT_TRUE(keeps_showing_board(FIRST_LEVEL));
   drag_piece(2, 4, 0, 1);
+  // clang-format off
   EXPECT_TRUE(shows_board("BGGB"
                           "ZCCz"
                           "ZCCz"
                           "MEBH"
                           "MBEH"));
+  // clang-format on
 }
 
 }  // namespace

@@ -136,9 +136,8 @@ std::optional<XEvent> next_event(Display* display, milliseconds timeout) {
 
 std::optional<Image> capture_drawable(Display* display, Window drawable, Rect place) {
   if (place.width <= 0 || place.height <= 0) return std::nullopt;
-  XImage* shot = XGetImage(display, drawable, place.x, place.y,
-                           static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
-                           AllPlanes, ZPixmap);
+  XImage* shot = XGetImage(display, drawable, place.x, place.y, static_cast<unsigned>(place.width),
+                           static_cast<unsigned>(place.height), AllPlanes, ZPixmap);
   if (!shot) return std::nullopt;
   Image image;
   image.width = shot->width;
@@ -157,8 +156,8 @@ std::optional<Image> capture_drawable(Display* display, Window drawable, Rect pl
 }
 
 ImageMatch wait_until_shown(const std::function<std::optional<Image>()>& look,
-                            const Image& expected, int channel_tolerance,
-                            long allowed_pixels_off, milliseconds timeout) {
+                            const Image& expected, int channel_tolerance, long allowed_pixels_off,
+                            milliseconds timeout) {
   ImageMatch match;
   auto deadline = Clock::now() + timeout;
   for (;;) {
@@ -181,8 +180,8 @@ PrivateXServer::PrivateXServer() {
   std::string fd_text = std::to_string(display_pipe[1]);
   // -noreset: without it the server resets whenever its last client leaves and
   // refuses connections for a moment, which a game starting just then meets.
-  const char* argv[] = {"Xvfb",  "-displayfd", fd_text.c_str(), "-screen", "0", "800x600x24",
-                        "-nolisten", "tcp", "-noreset", nullptr};
+  const char* argv[] = {"Xvfb",       "-displayfd", fd_text.c_str(), "-screen",  "0",
+                        "800x600x24", "-nolisten",  "tcp",           "-noreset", nullptr};
   pid_ = fork();
   if (pid_ < 0) throw system_error("fork");
   if (pid_ == 0) {
@@ -452,7 +451,8 @@ std::optional<Image> capture_screen(Display* display, Rect place) {
 
 long pixels_off(const Image& shown, const Image& expected, int channel_tolerance) {
   if (shown.width != expected.width || shown.height != expected.height) {
-    return std::max(static_cast<long>(shown.pixels.size()), static_cast<long>(expected.pixels.size()));
+    return std::max(static_cast<long>(shown.pixels.size()),
+                    static_cast<long>(expected.pixels.size()));
   }
   long off = 0;
   for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
@@ -639,9 +639,12 @@ void request_close(Display* display, Window window) {
 
 std::string title_style_name(TitleStyle style) {
   switch (style) {
-    case TitleStyle::NET_WM_NAME_AND_WM_NAME: return "NetWmNameAndWmName";
-    case TitleStyle::NET_WM_NAME_ONLY: return "NetWmNameOnly";
-    case TitleStyle::WM_NAME_ONLY: return "WmNameOnly";
+    case TitleStyle::NET_WM_NAME_AND_WM_NAME:
+      return "NetWmNameAndWmName";
+    case TitleStyle::NET_WM_NAME_ONLY:
+      return "NetWmNameOnly";
+    case TitleStyle::WM_NAME_ONLY:
+      return "WmNameOnly";
   }
   return "Unknown";
 }
@@ -655,8 +658,7 @@ ForeignWindow::ForeignWindow(const std::string& display_name, const std::string&
                                 static_cast<unsigned>(place.height), 0, 0, background);
   if (style != TitleStyle::WM_NAME_ONLY) {
     XChangeProperty(display, window_, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"),
-                    8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(window_title.data()),
+                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(window_title.data()),
                     static_cast<int>(window_title.size()));
   }
   if (style != TitleStyle::NET_WM_NAME_ONLY) {
@@ -679,7 +681,8 @@ ForeignWindow::ForeignWindow(const std::string& display_name, const std::string&
 }
 
 void ForeignWindow::watch_buttons() {
-  XSelectInput(connection_.get(), window_, StructureNotifyMask | ButtonPressMask | ButtonReleaseMask);
+  XSelectInput(connection_.get(), window_,
+               StructureNotifyMask | ButtonPressMask | ButtonReleaseMask);
   XSync(connection_.get(), False);
 }
 
@@ -711,7 +714,8 @@ std::optional<WindowEvent> ForeignWindow::wait_for_event(milliseconds timeout) {
   if (!event) return std::nullopt;
   WindowEvent told;
   if (event->type == ButtonPress || event->type == ButtonRelease) {
-    told.kind = event->type == ButtonPress ? WindowEvent::BUTTON_PRESS : WindowEvent::BUTTON_RELEASE;
+    told.kind =
+        event->type == ButtonPress ? WindowEvent::BUTTON_PRESS : WindowEvent::BUTTON_RELEASE;
     told.x = event->xbutton.x;
     told.y = event->xbutton.y;
     told.button = event->xbutton.button;

@@ -44,8 +44,7 @@ TEST_P(TitledWindow, IsFoundByItsExactTitleAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTitleStyle, TitledWindow,
                          ::testing::Values(TitleStyle::NET_WM_NAME_AND_WM_NAME,
-                                           TitleStyle::NET_WM_NAME_ONLY,
-                                           TitleStyle::WM_NAME_ONLY),
+                                           TitleStyle::NET_WM_NAME_ONLY, TitleStyle::WM_NAME_ONLY),
                          [](const ::testing::TestParamInfo<TitleStyle>& info) {
                            return title_style_name(info.param);
                          });
@@ -122,9 +121,9 @@ TEST(PixelsOff, CountsPixelsBeyondTheToleranceInAnyChannel) {
     long off;
   };
   const Case cases[] = {
-      {0x00808080, 0x00808080, 0, 0},  {0x00808080, 0x00888888, 8, 0},
-      {0x00808080, 0x00898080, 8, 1},  {0x00808080, 0x00808980, 8, 1},
-      {0x00808080, 0x00808089, 8, 1},  {0x00000000, 0x00FFFFFF, 254, 1},
+      {0x00808080, 0x00808080, 0, 0},   {0x00808080, 0x00888888, 8, 0},
+      {0x00808080, 0x00898080, 8, 1},   {0x00808080, 0x00808980, 8, 1},
+      {0x00808080, 0x00808089, 8, 1},   {0x00000000, 0x00FFFFFF, 254, 1},
       {0x00FF0000, 0x00000000, 255, 0}, {0x00123456, 0x00123457, 0, 1},
   };
   for (const Case& c : cases) {

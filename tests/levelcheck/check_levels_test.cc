@@ -41,7 +41,8 @@ TEST(LevelCheckStatus, ZeroWhenEveryFilePasses) {
   std::vector<std::string> paths = {write_level_fixture(CLASSICAL), write_level_fixture(CLASSICAL)};
   std::ostringstream out;
   EXPECT_EQ(check_level_files(paths, out), 0);
-  EXPECT_EQ(out.str(), check_level_file(paths[0]).line + "\n" + check_level_file(paths[1]).line + "\n");
+  EXPECT_EQ(out.str(),
+            check_level_file(paths[0]).line + "\n" + check_level_file(paths[1]).line + "\n");
 }
 
 TEST(LevelCheckStatus, NonZeroWhenAnyFileFailsAndEveryFileIsStillReported) {
@@ -49,7 +50,8 @@ TEST(LevelCheckStatus, NonZeroWhenAnyFileFailsAndEveryFileIsStillReported) {
     std::vector<std::string> paths = {write_level_fixture(failing), write_level_fixture(CLASSICAL)};
     std::ostringstream out;
     EXPECT_EQ(check_level_files(paths, out), 1);
-    EXPECT_EQ(out.str(), check_level_file(paths[0]).line + "\n" + check_level_file(paths[1]).line + "\n");
+    EXPECT_EQ(out.str(),
+              check_level_file(paths[0]).line + "\n" + check_level_file(paths[1]).line + "\n");
   }
 }
 

@@ -10,8 +10,8 @@ std::string write_level_fixture(std::string_view bytes) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(test->test_suite_name()) + "." + test->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  std::string path = testing::TempDir() + "levelcheck_" + name + "_" +
-                     std::to_string(++files_written) + ".map";
+  std::string path =
+      testing::TempDir() + "levelcheck_" + name + "_" + std::to_string(++files_written) + ".map";
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

@@ -109,16 +109,16 @@ TEST(Solver, FreeCellsThatNeverMeetLeaveItUnsolvable) {
     const SolutionStep& step = steps[i];
     const int pressed = selection_at(game_state.Board, step.cell);
     if (pressed != step.selection) {
-      return ::testing::AssertionFailure() << "step " << i << ": a press on (" << step.cell.col
-                                           << ", " << step.cell.row << ") selects " << pressed
-                                           << ", not " << step.selection;
+      return ::testing::AssertionFailure()
+             << "step " << i << ": a press on (" << step.cell.col << ", " << step.cell.row
+             << ") selects " << pressed << ", not " << step.selection;
     }
     const Board before = game_state.Board;
     game_state.Selection = pressed;
     move_piece(pressed, step.dx, step.dy);
     if (game_state.Board == before) {
-      return ::testing::AssertionFailure() << "step " << i << " (" << step.dx << ", " << step.dy
-                                           << ") moves nothing";
+      return ::testing::AssertionFailure()
+             << "step " << i << " (" << step.dx << ", " << step.dy << ") moves nothing";
     }
   }
   if (find_piece(PIECE_CC) != CellPos{2, 4}) {

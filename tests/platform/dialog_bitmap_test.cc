@@ -44,7 +44,8 @@ TEST(DecodeDib, ReadsRowsInEitherOrderAtBothDepths) {
       ASSERT_TRUE(decode_dib(&picture, bytes.data(), bytes.size())) << bits << " bits";
       ASSERT_EQ(picture.width, 2);
       ASSERT_EQ(picture.height, 2);
-      EXPECT_EQ(picture.pixels, (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}))
+      EXPECT_EQ(picture.pixels,
+                (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}))
           << bits << " bits, " << (bottom_up ? "bottom-up" : "top-down");
     }
   }

@@ -69,11 +69,17 @@ TEST(DialogPlan, RefusesWhatItCannotMake) {
   const Case cases[] = {
       {"a bitmap that is missing", [](DialogTemplate& d) { d.items[0].text.number = 999; }},
       {"a bitmap static without a bitmap number",
-       [](DialogTemplate& d) { d.items[0].text = NameOrNumber{u"picture", std::nullopt}; }},
+       [](DialogTemplate& d) {
+         d.items[0].text = NameOrNumber{u"picture", std::nullopt};
+       }},
       {"a class it does not know",
-       [](DialogTemplate& d) { d.items[2].window_class.number = 0x0081; /* Edit */ }},
+       [](DialogTemplate& d) {
+         d.items[2].window_class.number = 0x0081; /* Edit */
+       }},
       {"a button that is no push button",
-       [](DialogTemplate& d) { d.items[2].style |= 0x03; /* BS_AUTOCHECKBOX */ }},
+       [](DialogTemplate& d) {
+         d.items[2].style |= 0x03; /* BS_AUTOCHECKBOX */
+       }},
   };
   for (const Case& c : cases) {
     DialogTemplate dialog = help_template();
@@ -102,7 +108,8 @@ TEST(DialogBoxParamA, FailsAtOnceForATemplateItCannotRun) {
 TEST(Utf16ToUtf8, KeepsEveryCharacterAndMarksHalfPairs) {
   EXPECT_EQ(utf16_to_utf8(u"Vennork游戏帮助"), "Vennork游戏帮助");
   EXPECT_EQ(utf16_to_utf8(u"\U0001F3B2"), "\xF0\x9F\x8E\xB2");
-  EXPECT_EQ(utf16_to_utf8(std::u16string(1, char16_t{0xD800}) + u"a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(utf16_to_utf8(std::u16string(1, char16_t{0xD800}) + u"a"), "\xEF\xBF\xBD"
+                                                                       "a");
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 namespace {
 
+// clang-format off
 constexpr std::string_view EXAMPLE_BOARD = "ZCCz" "ZCCz" "MGGH" "MBBH" "BEEB";
+// clang-format on
 
 struct FindCase {
   const char* name;
@@ -33,6 +35,7 @@ TEST_P(FindPiece, YieldsFirstCellInColumnOrder) {
   EXPECT_EQ(find_piece(c.code), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindPiece,
     testing::Values(
@@ -52,10 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"RepeatedCodeInOneColumnTopmostWins", "EEEE" "EEEE" "EHEE" "EEEE" "EHEE",
                  PIECE_HZ, {2, 3}}),
     [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FindPiece, SeesCodesWrittenIntoTheRing) {
   reset_game_state();
+  // clang-format off
   set_board("EEEE" "EEEE" "EEEE" "EEEE" "EEEG");
+  // clang-format on
   game_state.Board[cell_index(5, 6)] = PIECE_GY;
   game_state.Board[cell_index(0, 4)] = PIECE_GY;
   EXPECT_EQ(find_piece(PIECE_GY), (CellPos{0, 4}));

@@ -23,8 +23,8 @@ TEST(GbkPrefix, KeepsWholeCharactersThatFit) {
       {"AB\xb3", 11, "AB"},  // a lead byte with nothing after it is no character
   };
   for (const PrefixCase& c : cases) {
-    EXPECT_EQ(gbk_prefix(c.text, c.max_bytes), c.prefix) << "text of " << c.text.size()
-                                                         << " bytes, at most " << c.max_bytes;
+    EXPECT_EQ(gbk_prefix(c.text, c.max_bytes), c.prefix)
+        << "text of " << c.text.size() << " bytes, at most " << c.max_bytes;
   }
 }
 
@@ -37,16 +37,9 @@ struct BreakCase {
 // to 0xFE.
 TEST(GbkBreak, StopsAtTheFirstByteOfNoWholeCharacter) {
   const BreakCase cases[] = {
-      {"", 0},
-      {"A\x7f", 2},
-      {"\x81\x40\xfe\xfe", 4},
-      {"\x81\x80", 2},
-      {"A\x81\x3f", 1},
-      {"AB\x81\x7f", 2},
-      {"\x81\x40\x81\xff", 2},
-      {"\x80\x40", 0},
-      {"\xff\x40", 0},
-      {"A\xb3", 1},
+      {"", 0},          {"A\x7f", 2},      {"\x81\x40\xfe\xfe", 4}, {"\x81\x80", 2},
+      {"A\x81\x3f", 1}, {"AB\x81\x7f", 2}, {"\x81\x40\x81\xff", 2}, {"\x80\x40", 0},
+      {"\xff\x40", 0},  {"A\xb3", 1},
   };
   for (const BreakCase& c : cases) {
     EXPECT_EQ(gbk_break(c.text), c.at) << "text of " << c.text.size() << " bytes";

@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 constexpr std::string_view EXAMPLE_LETTERS = "ZCCzZCCzMGGHMBBHBEEB";
 constexpr std::string_view TITLE = "\xba\xe1\xb5\xb6\xc1\xa2\xc2\xed"; /* 横刀立马 */
-constexpr std::string_view EARLIER_TITLE = "\xb3\xf6\xbf\xda"; /* 出口 */
+constexpr std::string_view EARLIER_TITLE = "\xb3\xf6\xbf\xda";         /* 出口 */
 
 // Every load starts from a state that shows what the reader touched: every
 // cell a soldier, a title from an earlier load and the other members set.
@@ -73,7 +73,8 @@ TEST_P(LoadLevel, FillsInteriorAndTitle) {
 const std::string FULL_LF = std::string(EXAMPLE_LETTERS) + "\n" + std::string(TITLE) + "\n";
 const std::string FULL_CRLF = std::string(EXAMPLE_LETTERS) + "\r\n" + std::string(TITLE) + "\r\n";
 const std::string LINES_LF = "ZCCz\nZCCz\nMGGH\nMBBH\nBEEB\n" + std::string(TITLE) + "\n";
-const std::string LINES_CRLF = "ZCCz\r\nZCCz\r\nMGGH\r\nMBBH\r\nBEEB\r\n" + std::string(TITLE) + "\r\n";
+const std::string LINES_CRLF =
+    "ZCCz\r\nZCCz\r\nMGGH\r\nMBBH\r\nBEEB\r\n" + std::string(TITLE) + "\r\n";
 // The line breaks take the 5th, 10th, 15th and 20th characters.
 constexpr std::string_view LINES_INTERIOR = "ZCCz#ZCCz#MGGH#MBBH#";
 
@@ -91,14 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LoneCrIsACell", "ZCCzZCCzMGGHMBBH\rEEB\nT1", "ZCCzZCCzMGGHMBBH#EEB", "T1"},
         LoadCase{"CrLfIsOneCell", "ZCCzZCCzMGGHMBB\r\nBEEB\nT1", "ZCCzZCCzMGGHMBB#BEEB", "T1"},
         LoadCase{"CrCrLfIsTwoCells", "ZCCzZCCzMGGHMB\r\r\nBEEB\nT1", "ZCCzZCCzMGGHMB##BEEB", "T1"},
-        LoadCase{"EndOfDataAmongCells", "ZCCzZCCz\x1a" "MGGHMBBHBEEB\nT1\n", "ZCCzZCCz############",
-                 EARLIER_TITLE},
+        LoadCase{"EndOfDataAmongCells",
+                 "ZCCzZCCz\x1a"
+                 "MGGHMBBHBEEB\nT1\n",
+                 "ZCCzZCCz############", EARLIER_TITLE},
         LoadCase{"EndOfDataAsFirstByte", "\x1a" + FULL_LF, "####################", EARLIER_TITLE},
-        LoadCase{"EndOfDataAfterLoneCr", "ZCCz\r\x1a" "ZCCzMGGHMBBHBEEB\nT1\n",
+        LoadCase{"EndOfDataAfterLoneCr",
+                 "ZCCz\r\x1a"
+                 "ZCCzMGGHMBBHBEEB\nT1\n",
                  "ZCCz################", EARLIER_TITLE},
-        LoadCase{"EndOfDataInsideTitle", std::string(EXAMPLE_LETTERS) + "\n\xba\xe1\xb5\xb6" "\x1a"
-                 "\xc1\xa2\xc2\xed", EXAMPLE_LETTERS, "\xba\xe1\xb5\xb6" /* 横刀 */},
-        LoadCase{"EndOfDataBeforeTitle", std::string(EXAMPLE_LETTERS) + "\n\x1a" "T1\n",
+        LoadCase{"EndOfDataInsideTitle",
+                 std::string(EXAMPLE_LETTERS) + "\n\xba\xe1\xb5\xb6"
+                                                "\x1a"
+                                                "\xc1\xa2\xc2\xed",
+                 EXAMPLE_LETTERS, "\xba\xe1\xb5\xb6" /* 横刀 */},
+        LoadCase{"EndOfDataBeforeTitle",
+                 std::string(EXAMPLE_LETTERS) + "\n\x1a"
+                                                "T1\n",
                  EXAMPLE_LETTERS, EARLIER_TITLE},
         LoadCase{"EmptyFile", "", "####################", EARLIER_TITLE},
         LoadCase{"DataEndsAmongCells", "ZCCzZCC", "ZCCzZCC#############", EARLIER_TITLE},
@@ -107,13 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
                  EXAMPLE_LETTERS, EARLIER_TITLE},
         LoadCase{"EveryWhitespaceSkippedBeforeTitle",
                  std::string(EXAMPLE_LETTERS) + "\t\n\v\f\r \r\n" + "T1", EXAMPLE_LETTERS, "T1"},
-        LoadCase{"TitleEndsAtSpace", std::string(EXAMPLE_LETTERS) + "\nT1 T2\n", EXAMPLE_LETTERS, "T1"},
-        LoadCase{"TitleEndsAtTab", std::string(EXAMPLE_LETTERS) + "\nT1\tT2", EXAMPLE_LETTERS, "T1"},
-        LoadCase{"TitleEndsAtLoneCr", std::string(EXAMPLE_LETTERS) + "\nT1\rT2", EXAMPLE_LETTERS, "T1"},
+        LoadCase{"TitleEndsAtSpace", std::string(EXAMPLE_LETTERS) + "\nT1 T2\n", EXAMPLE_LETTERS,
+                 "T1"},
+        LoadCase{"TitleEndsAtTab", std::string(EXAMPLE_LETTERS) + "\nT1\tT2", EXAMPLE_LETTERS,
+                 "T1"},
+        LoadCase{"TitleEndsAtLoneCr", std::string(EXAMPLE_LETTERS) + "\nT1\rT2", EXAMPLE_LETTERS,
+                 "T1"},
         LoadCase{"TitleEndsAtVerticalTab", std::string(EXAMPLE_LETTERS) + "\nT1\vT2",
                  EXAMPLE_LETTERS, "T1"},
-        LoadCase{"HighBytesAreNotWhitespace", std::string(EXAMPLE_LETTERS) + "\nA\xa0" "B\x85" "C\n",
-                 EXAMPLE_LETTERS, "A\xa0" "B\x85" "C"},
+        LoadCase{"HighBytesAreNotWhitespace",
+                 std::string(EXAMPLE_LETTERS) + "\nA\xa0"
+                                                "B\x85"
+                                                "C\n",
+                 EXAMPLE_LETTERS,
+                 "A\xa0"
+                 "B\x85"
+                 "C"},
         LoadCase{"SecondTitleLineNeverRead", FULL_LF + "T2\n", EXAMPLE_LETTERS, TITLE}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
@@ -124,8 +143,8 @@ TEST_F(LevelFile, OnlyTheEightLettersGiveCodes) {
     SCOPED_TRACE("first byte " + std::to_string(byte));
     load_bytes(std::string(1, static_cast<char>(byte)) + std::string(19, 'E') + "\nT1");
     bool is_letter = LETTERS.find(static_cast<char>(byte)) != std::string_view::npos;
-    EXPECT_EQ(board_interior(), (is_letter ? std::string(1, static_cast<char>(byte)) : "#") +
-                                    std::string(19, 'E'));
+    EXPECT_EQ(board_interior(),
+              (is_letter ? std::string(1, static_cast<char>(byte)) : "#") + std::string(19, 'E'));
     EXPECT_EQ(level_name(), "T1");
   }
 }
@@ -151,7 +170,8 @@ TEST_P(LongTitle, KeepsWholeCharactersWithinElevenBytes) {
   expect_other_members_untouched();
 }
 
-const std::string SIX_CHARACTERS = "\xb1\xf8\xc1\xd9\xb3\xc7\xcf\xc2\xb5\xda\xd2\xbb"; /* 兵临城下第一 */
+const std::string SIX_CHARACTERS =
+    "\xb1\xf8\xc1\xd9\xb3\xc7\xcf\xc2\xb5\xda\xd2\xbb"; /* 兵临城下第一 */
 const std::string FIVE_CHARACTERS = SIX_CHARACTERS.substr(0, 10);
 const std::string FOUR_CHARACTERS = SIX_CHARACTERS.substr(0, 8);
 // GBK trail bytes may fall in the ASCII range: "\x81\x41" is one character.
@@ -194,14 +214,13 @@ TEST_P(UnreadableLevel, LeavesAllWallAndTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableLevel,
-    testing::Values(
-        UnreadableCase{"NoLevelDirectory", [](const ScratchDir&) {}},
-        UnreadableCase{"OtherLevelsOnly",
-                       [](const ScratchDir& dir) { dir.write_level(8, FULL_LF); }},
-        UnreadableCase{"LevelFileIsADirectory",
-                       [](const ScratchDir& dir) {
-                         std::filesystem::create_directories(dir.level_file(7));
-                       }}),
+    testing::Values(UnreadableCase{"NoLevelDirectory", [](const ScratchDir&) {}},
+                    UnreadableCase{"OtherLevelsOnly",
+                                   [](const ScratchDir& dir) { dir.write_level(8, FULL_LF); }},
+                    UnreadableCase{"LevelFileIsADirectory",
+                                   [](const ScratchDir& dir) {
+                                     std::filesystem::create_directories(dir.level_file(7));
+                                   }}),
     [](const testing::TestParamInfo<UnreadableCase>& info) {
       return std::string(info.param.name);
     });
@@ -255,7 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LongTitleKeptWhole", std::string(EXAMPLE_LETTERS) + "\n" + SIX_CHARACTERS + "\n",
                  std::string(EXAMPLE_LETTERS), SIX_CHARACTERS, false},
         ReadCase{"CrLfCellsReadAsLf", LINES_CRLF, "ZCCz\nZCCz\nMGGH\nMBBH\n", "BEEB", true},
-        ReadCase{"DataEndsAmongCells", "ZCC\x1a" "CzZCCzMGGHMBBHBEEB\nT1", "ZCC", "", false}),
+        ReadCase{"DataEndsAmongCells",
+                 "ZCC\x1a"
+                 "CzZCCzMGGHMBBHBEEB\nT1",
+                 "ZCC", "", false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFile, ReadingAMissingFileGivesNothing) {

@@ -65,6 +65,7 @@ TEST_P(MovePiece, MovesIntoFreeCellsOnly) {
   EXPECT_EQ(game_state.LastMove, c.last_move_after);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TallBlocks, MovePiece,
     testing::Values(
@@ -85,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                  STEP_LEFT,
                  "ZzEH" "ZzEH" "MEBB" "MEBB" "BBBB", PIECE_ZY, -2}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WideBlock, MovePiece,
     testing::Values(
@@ -102,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         refused("RightIntoWall", "BBBB" "EBGG" "BBBB" "BBBB" "BBBB", PIECE_GY, STEP_RIGHT),
         refused("LeftIntoAPiece", "BBBB" "ZGGE" "ZBBB" "BBBB" "BBBB", PIECE_GY, STEP_LEFT)),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TwoByTwoBlock, MovePiece,
     testing::Values(
@@ -129,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"UpFromTheExit", "BBBB" "BBBB" "BEEB" "BCCB" "BCCB", PIECE_CC, STEP_UP,
                  "BBBB" "BBBB" "BCCB" "BCCB" "BEEB", PIECE_CC, -1}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Soldiers, MovePiece,
     testing::Values(
@@ -146,25 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
         refused("RightIntoWall", "EEEB" "EEEE" "EEEE" "EEEE" "EEEE", 41, STEP_RIGHT),
         refused("IntoAPiece", "BBBB" "BBBB" "BCCB" "BCCB" "BBBB", 13, STEP_RIGHT)),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Moves, SoldierDraggedTwiceMovesOnFromItsNewCell) {
+  // clang-format off
   set_board("BBBB" "BBBB" "BEEB" "BBBB" "BBBB");
+  // clang-format on
   drag(13, STEP_RIGHT);
   drag(game_state.Selection, STEP_RIGHT);
+  // clang-format off
   EXPECT_EQ(board_interior(), "BBBB" "BBBB" "EEBB" "BBBB" "BBBB");
+  // clang-format on
   EXPECT_EQ(game_state.Selection, 33);
   EXPECT_EQ(game_state.LastMove, 2);
 }
 
 TEST_F(Moves, RefusedStepKeepsTheRecordedMove) {
+  // clang-format off
   set_board("BBBB" "BBBB" "HBBB" "HBBB" "BBBB");
+  // clang-format on
   game_state.LastMove = -1;
   EXPECT_FALSE(drag(PIECE_HZ, STEP_DOWN));
   EXPECT_EQ(game_state.LastMove, -1);
 }
 
 TEST_F(Moves, BlockAtTheExitReportsTheWinOnEveryDownStep) {
+  // clang-format off
   constexpr std::string_view AT_EXIT = "BEEB" "BBBB" "BBBB" "BCCB" "BCCB";
+  // clang-format on
   set_board(AT_EXIT);
   game_state.LastMove = -2;
   for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -177,7 +193,9 @@ TEST_F(Moves, BlockAtTheExitReportsTheWinOnEveryDownStep) {
 }
 
 TEST_F(Moves, BlockReachingTheExitWinsOnTheNextDownStep) {
+  // clang-format off
   set_board("BBBB" "BBBB" "BCCB" "BCCB" "BEEB");
+  // clang-format on
   EXPECT_FALSE(drag(PIECE_CC, STEP_DOWN));
   EXPECT_EQ(game_state.LastMove, 1);
   EXPECT_TRUE(drag(PIECE_CC, STEP_DOWN));
@@ -191,10 +209,12 @@ TEST_F(Moves, OnlyTheBlockWinsAtTheExit) {
     int selection;
   };
   const AtTheExit cases[] = {
+      // clang-format off
       {"BBBB" "BBBB" "BBBB" "BZBB" "BZBB", PIECE_ZF},
       {"BBBB" "BBBB" "BBBB" "BGGB" "BEEB", PIECE_GY},
       {"BBBB" "BBBB" "BBBB" "BBBB" "BBBB", 24},
   };
+  // clang-format on
   for (const AtTheExit& c : cases) {
     set_board(c.board);
     EXPECT_FALSE(drag(c.selection, STEP_DOWN)) << "selection " << c.selection;
@@ -203,11 +223,13 @@ TEST_F(Moves, OnlyTheBlockWinsAtTheExit) {
 
 // 1, 8, 9 and 10 are no selection; neither are soldier cells off the interior.
 TEST_F(Moves, SelectionsOutsideTheTableMoveNothing) {
+  // clang-format off
   constexpr std::string_view OPEN_BOARD = "EEEE" "EBEE" "EEEE" "EEEE" "EEEE";
+  // clang-format on
   for (int selection : {0, 1, 8, 9, 10, -1, -13, 16, 19, 20, 46, 50, 51, 99, 1000}) {
     for (Step step : ALL_STEPS) {
-      SCOPED_TRACE("selection " + std::to_string(selection) + ", step (" +
-                   std::to_string(step.dx) + ", " + std::to_string(step.dy) + ")");
+      SCOPED_TRACE("selection " + std::to_string(selection) + ", step (" + std::to_string(step.dx) +
+                   ", " + std::to_string(step.dy) + ")");
       set_board(OPEN_BOARD);
       EXPECT_FALSE(drag(selection, step));
       EXPECT_EQ(board_interior(), OPEN_BOARD);
@@ -221,7 +243,9 @@ TEST_F(Moves, SelectionsOutsideTheTableMoveNothing) {
 // the corner) or short of its shape: the rules then reach past the edge,
 // where nothing is free, whatever the bytes beyond the board hold.
 TEST_F(Moves, MissingNamedPieceNeverMoves) {
+  // clang-format off
   constexpr std::string_view ALL_FREE = "EEEE" "EEEE" "EEEE" "EEEE" "EEEE";
+  // clang-format on
   for (int code = PIECE_CC; code <= PIECE_HZ; ++code) {
     for (Step step : ALL_STEPS) {
       SCOPED_TRACE("code " + std::to_string(code));
@@ -233,11 +257,11 @@ TEST_F(Moves, MissingNamedPieceNeverMoves) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShortOfShape, MovePiece,
-    testing::Values(
-        // The cells right of column 4 past the ring would be the level name
-        // and the level number, both reading as free.
+INSTANTIATE_TEST_SUITE_P(ShortOfShape, MovePiece,
+                         testing::Values(
+                             // The cells right of column 4 past the ring would be the level name
+                             // and the level number, both reading as free.
+                             // clang-format off
         refused("WideAgainstTheRightEdge", "EEEE" "EEEE" "EEEG" "EEEE" "EEEE", PIECE_GY,
                 STEP_RIGHT),
         refused("BlockAgainstTheRightEdge", "EEEC" "EEEE" "EEEE" "EEEE" "EEEE", PIECE_CC,
@@ -252,9 +276,12 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"SingleCellTallMovesDown", "EEEE" "ZEEE" "EEEE" "EEEE" "EEEE", PIECE_ZF, STEP_DOWN,
                  "EEEE" "EEEE" "EEEE" "ZEEE" "EEEE", PIECE_ZF, 1}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Moves, PieceInTheRingNeverLeavesPastTheEdge) {
+  // clang-format off
   set_board("EEEE" "EEEE" "EEEE" "EEEE" "EEEE");
+  // clang-format on
   game_state.Board[cell_index(5, 6)] = PIECE_HZ;
   game_state.Board[cell_index(5, 5)] = CELL_EMPTY;
   EXPECT_FALSE(drag(PIECE_HZ, STEP_UP));
@@ -267,12 +294,14 @@ TEST_F(Moves, PieceInTheRingNeverLeavesPastTheEdge) {
 
 TEST_F(Moves, MalformedBoardsKeepTheRingForEverySelectionAndStep) {
   constexpr std::string_view MALFORMED[] = {
+      // clang-format off
       "EEEE" "EEEE" "EEEE" "EEEE" "EEEE",  // no pieces at all
       "CEEC" "EEEE" "GEEG" "EEEE" "ZzMH",  // every named piece a single cell, some twice
       "CCEE" "CEEE" "EEGG" "EEEG" "ZEEz",  // an L of the block, a wide block of three
       "EEEC" "EEEE" "EEEE" "EEEG" "EEEH",  // pieces against the right edge
       "HEEE" "EEEE" "EEEE" "EEEE" "EEEC",  // and in the corners
   };
+  // clang-format on
   for (std::string_view board : MALFORMED) {
     for (int selection = 0; selection <= 50; ++selection) {
       for (Step step : ALL_STEPS) {
@@ -301,7 +330,9 @@ class UndoLastMove : public Moves, public testing::WithParamInterface<UndoCase> 
 // The soldier at (2, 3) has room on every side; the undo steps against LastMove.
 TEST_P(UndoLastMove, StepsAgainstTheRecordedMoveAndClearsSelection) {
   const UndoCase& c = GetParam();
+  // clang-format off
   set_board("EEEE" "EEEE" "EBEE" "EEEE" "EEEE");
+  // clang-format on
   game_state.Selection = 23;
   game_state.LastMove = c.last_move;
   undo_last_move();
@@ -310,6 +341,7 @@ TEST_P(UndoLastMove, StepsAgainstTheRecordedMoveAndClearsSelection) {
   EXPECT_EQ(game_state.LastMove, c.last_move_after);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     LastMoves, UndoLastMove,
     testing::Values(
@@ -321,11 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"ZeroIsNoMove", 0, "EEEE" "EEEE" "EBEE" "EEEE" "EEEE", 0},
         UndoCase{"OtherValueIsNoMove", 3, "EEEE" "EEEE" "EBEE" "EEEE" "EEEE", 3}),
     [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 using Undo = Moves;
 
 TEST_F(Undo, TakesBackTheWideBlockOnceOnly) {
+  // clang-format off
   constexpr std::string_view START = "BBBB" "GGEB" "BBBB" "BBBB" "BBBB";
+  // clang-format on
   set_board(START);
   drag(PIECE_GY, STEP_RIGHT);
   undo_last_move();
@@ -338,7 +373,9 @@ TEST_F(Undo, TakesBackTheWideBlockOnceOnly) {
 }
 
 TEST_F(Undo, AfterUpMovesTheTallBlockDownAgain) {
+  // clang-format off
   constexpr std::string_view START = "EBBB" "ZBBB" "ZBBB" "BBBB" "BBBB";
+  // clang-format on
   set_board(START);
   drag(PIECE_ZF, STEP_UP);
   undo_last_move();
@@ -347,7 +384,9 @@ TEST_F(Undo, AfterUpMovesTheTallBlockDownAgain) {
 }
 
 TEST_F(Undo, FollowsTheSoldierBack) {
+  // clang-format off
   constexpr std::string_view START = "BBBB" "BBBB" "BEBB" "BBBB" "BBBB";
+  // clang-format on
   set_board(START);
   drag(22, STEP_DOWN);
   undo_last_move();
@@ -356,17 +395,23 @@ TEST_F(Undo, FollowsTheSoldierBack) {
 }
 
 TEST_F(Undo, MovesThePieceSelectedNow) {
+  // clang-format off
   set_board("GGEB" "BBBB" "BEzB" "BEzB" "BBBB");
+  // clang-format on
   drag(PIECE_GY, STEP_RIGHT);
   game_state.Selection = PIECE_ZY;
   undo_last_move();
+  // clang-format off
   EXPECT_EQ(board_interior(), "EGGB" "BBBB" "BzEB" "BzEB" "BBBB");
+  // clang-format on
   EXPECT_EQ(game_state.LastMove, -2);
   EXPECT_EQ(game_state.Selection, 0);
 }
 
 TEST_F(Undo, WithNothingSelectedMovesNothing) {
+  // clang-format off
   constexpr std::string_view START = "BBBB" "EGGB" "BBBB" "BBBB" "BBBB";
+  // clang-format on
   set_board(START);
   game_state.LastMove = 2;
   undo_last_move();
@@ -376,7 +421,9 @@ TEST_F(Undo, WithNothingSelectedMovesNothing) {
 }
 
 TEST_F(Undo, WhenBlockedStillClearsSelection) {
+  // clang-format off
   constexpr std::string_view START = "BBBB" "BGGB" "BBBB" "BBBB" "BBBB";
+  // clang-format on
   set_board(START);
   game_state.Selection = PIECE_GY;
   game_state.LastMove = 2;
@@ -387,17 +434,23 @@ TEST_F(Undo, WhenBlockedStillClearsSelection) {
 }
 
 TEST_F(Undo, AfterReselectingRepeatsTheUndoneMove) {
+  // clang-format off
   set_board("BBBB" "GGEB" "BBBB" "BBBB" "BBBB");
+  // clang-format on
   drag(PIECE_GY, STEP_RIGHT);
   undo_last_move();
   game_state.Selection = PIECE_GY;
   undo_last_move();
+  // clang-format off
   EXPECT_EQ(board_interior(), "BBBB" "EGGB" "BBBB" "BBBB" "BBBB");
+  // clang-format on
   EXPECT_EQ(game_state.LastMove, 2);
 }
 
 TEST_F(Undo, OfAnUpStepIntoTheExitReportsNothing) {
+  // clang-format off
   constexpr std::string_view AT_EXIT = "BBBB" "BBBB" "BBBB" "BCCB" "BCCB";
+  // clang-format on
   set_board(AT_EXIT);
   game_state.Selection = PIECE_CC;
   game_state.LastMove = -1;

@@ -40,19 +40,27 @@ std::vector<std::uint32_t> expected_without_texts() {
   for (int col = 0; col < BOARD_COLUMNS; ++col) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
       switch (game_state.Board[cell_index(col, row)]) {
-        case CELL_WALL: paste(col * 50, row * 50, BORDER); break;
-        case CELL_EMPTY: paste(col * 50, row * 50, EMPTY); break;
-        case PIECE_BING: paste(col * 50, row * 50, BING); break;
-        default: break;
+        case CELL_WALL:
+          paste(col * 50, row * 50, BORDER);
+          break;
+        case CELL_EMPTY:
+          paste(col * 50, row * 50, EMPTY);
+          break;
+        case PIECE_BING:
+          paste(col * 50, row * 50, BING);
+          break;
+        default:
+          break;
       }
     }
   }
-  const std::pair<CellCode, const Picture*> pieces[] = {
-      {PIECE_CC, &CC}, {PIECE_GY, &GY}, {PIECE_ZF, &ZF},
-      {PIECE_ZY, &ZY}, {PIECE_MC, &MC}, {PIECE_HZ, &HZ}};
+  const std::pair<CellCode, const Picture*> pieces[] = {{PIECE_CC, &CC}, {PIECE_GY, &GY},
+                                                        {PIECE_ZF, &ZF}, {PIECE_ZY, &ZY},
+                                                        {PIECE_MC, &MC}, {PIECE_HZ, &HZ}};
   for (auto [code, picture] : pieces) {
     CellPos pos = find_piece(code);
-    if (game_state.Board[cell_index(pos.col, pos.row)] == code) paste(pos.col * 50, pos.row * 50, *picture);
+    if (game_state.Board[cell_index(pos.col, pos.row)] == code)
+      paste(pos.col * 50, pos.row * 50, *picture);
   }
   paste(100, 300, EMPTY);
   paste(150, 300, EMPTY);
@@ -152,7 +160,8 @@ TEST_F(GameScreenDraw, MissingPieceIsNotDrawnAtTheWallCorner) {
   load(1);
   CellPos cc = find_piece(PIECE_CC);
   for (int dc = 0; dc < 2; ++dc)
-    for (int dr = 0; dr < 2; ++dr) game_state.Board[cell_index(cc.col + dc, cc.row + dr)] = CELL_EMPTY;
+    for (int dr = 0; dr < 2; ++dr)
+      game_state.Board[cell_index(cc.col + dc, cc.row + dr)] = CELL_EMPTY;
   game_state.LevelName[0] = '\0';
   draw_game_screen();
   expect_screen({{100, 300, 50, SONG_FACE, "\xb3\xf6\xbf\xda"},

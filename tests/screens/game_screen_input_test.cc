@@ -23,7 +23,9 @@
 namespace {
 
 // A soldier in column 2, row 3 of an otherwise empty board: free to go any way.
+// clang-format off
 constexpr std::string_view LONE_SOLDIER = "EEEE" "EEEE" "EBEE" "EEEE" "EEEE";
+// clang-format on
 constexpr int SOLDIER_X = 125;  // the middle of its cell
 constexpr int SOLDIER_Y = 175;
 
@@ -63,7 +65,9 @@ class GameScreenInput : public DrivenScreen {
 
 TEST_F(GameScreenInput, PressOnAPieceSelectsIt) {
   // A tall block in column 1, soldiers in column 4 row 1 and column 3 row 5.
+  // clang-format off
   constexpr std::string_view CELLS = "ZEEB" "ZEEE" "EEEE" "EEEE" "EEBE";
+  // clang-format on
   struct Case {
     const char* what;
     int x, y;
@@ -71,6 +75,7 @@ TEST_F(GameScreenInput, PressOnAPieceSelectsIt) {
     std::string_view after;
   };
   const Case cases[] = {
+      // clang-format off
       {"the interior's last column of pixels", 249, 60, -40, 0,
        "ZEBE" "ZEEE" "EEEE" "EEEE" "EEBE"},
       {"the interior's last row of pixels: soldier 35", 175, 299, 0, -40,
@@ -79,6 +84,7 @@ TEST_F(GameScreenInput, PressOnAPieceSelectsIt) {
        "EZEB" "EZEE" "EEEE" "EEEE" "EEBE"},
       {"the tall block's lower cell", 99, 149, 40, 0, "EZEB" "EZEE" "EEEE" "EEEE" "EEBE"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     reset_game_state();
@@ -165,13 +171,12 @@ TEST_F(GameScreenInput, ResetStartsTheLevelOverWithNothingSelectedAndNoMoveToUnd
   for (auto [x, y] : {std::pair{425, 225}, {474, 274}}) {
     SCOPED_TRACE("reset pressed at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     reset_game_state();
-    play(LONE_SOLDIER,
-         {left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 40, SOLDIER_Y),
-          left_release(SOLDIER_X + 40, SOLDIER_Y + 40), left_press(x, y),
-          // Would move the soldier down if it were still selected.
-          left_release(SOLDIER_X, SOLDIER_Y + 40),
-          // Would take the soldier back up if the last move were still recorded.
-          left_press(SOLDIER_X, SOLDIER_Y), UNDO_PRESS});
+    play(LONE_SOLDIER, {left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 40, SOLDIER_Y),
+                        left_release(SOLDIER_X + 40, SOLDIER_Y + 40), left_press(x, y),
+                        // Would move the soldier down if it were still selected.
+                        left_release(SOLDIER_X, SOLDIER_Y + 40),
+                        // Would take the soldier back up if the last move were still recorded.
+                        left_press(SOLDIER_X, SOLDIER_Y), UNDO_PRESS});
     EXPECT_EQ(board_interior(), LONE_SOLDIER);
   }
 }
@@ -202,11 +207,13 @@ TEST_F(GameScreenInput, EventsOtherThanLeftPressAndReleaseAreDiscarded) {
   // Each message comes on another piece, where the drag ends, and on every
   // button: taken as a left press or release it would select, move, undo,
   // reset or leave.
-  const std::uint32_t messages[] = {WM_MOUSEMOVE,     WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
-                                    WM_RBUTTONUP,     WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,
-                                    WM_MBUTTONUP,     WM_MBUTTONDBLCLK, WM_MOUSEWHEEL};
+  const std::uint32_t messages[] = {WM_MOUSEMOVE, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+                                    WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,
+                                    WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MOUSEWHEEL};
   // Soldiers in column 2, rows 1 and 3.
+  // clang-format off
   const std::string cells = "EBEE" "EEEE" "EBEE" "EEEE" "EEEE";
+  // clang-format on
   for (std::uint32_t message : messages) {
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << message);
     reset_game_state();
@@ -214,7 +221,9 @@ TEST_F(GameScreenInput, EventsOtherThanLeftPressAndReleaseAreDiscarded) {
                  mouse_event(message, SOLDIER_X + 40, SOLDIER_Y), mouse_event(message, 375, 175),
                  mouse_event(message, 450, 250), mouse_event(message, 375, 250),
                  left_release(SOLDIER_X, SOLDIER_Y + 40)});
+    // clang-format off
     EXPECT_EQ(board_interior(), "EBEE" "EEEE" "EEEE" "EBEE" "EEEE");
+    // clang-format on
   }
 }
 
@@ -227,20 +236,24 @@ TEST_F(GameScreenInput, FirstReleaseAfterEntryMovesNothing) {
 TEST_F(GameScreenInput, WinShowsItsPictureUntilTheNextLeftPressThenLeadsToTheLevelChoice) {
   ASSERT_EQ(WIN.width, 500) << "the pictures are carried in the program";
   // 曹操 one step above the exit.
+  // clang-format off
   constexpr std::string_view CELLS = "EEEE" "EEEE" "ECCE" "ECCE" "EEEE";
+  // clang-format on
   const MouseEvent later = left_press(SOLDIER_X, SOLDIER_Y);
-  const Screen next = run(CELLS, {left_press(125, 175), left_release(125, 215),  // to the exit
-                                  left_release(125, 255),                         // out: the win
-                                  left_release(125, 300), mouse_event(WM_MOUSEMOVE, 375, 250),
-                                  mouse_event(WM_RBUTTONDOWN, 375, 250),
-                                  mouse_event(WM_LBUTTONDBLCLK, 375, 250),
-                                  mouse_event(WM_MOUSEWHEEL, 375, 250), left_press(10, 10), later});
+  const Screen next =
+      run(CELLS, {left_press(125, 175), left_release(125, 215),  // to the exit
+                  left_release(125, 255),                        // out: the win
+                  left_release(125, 300), mouse_event(WM_MOUSEMOVE, 375, 250),
+                  mouse_event(WM_RBUTTONDOWN, 375, 250), mouse_event(WM_LBUTTONDBLCLK, 375, 250),
+                  mouse_event(WM_MOUSEWHEEL, 375, 250), left_press(10, 10), later});
   EXPECT_EQ(next, SCREEN_LEVEL_SELECT);
   std::vector<MouseEvent> left = take_queued_mouse_events();
   ASSERT_EQ(left.size(), 1u) << "the won picture ended at another event than the left press";
   EXPECT_EQ(left[0].x, later.x);
   EXPECT_EQ(window_content_pixels(), WIN.pixels);
+  // clang-format off
   EXPECT_EQ(board_interior(), "EEEE" "EEEE" "EEEE" "ECCE" "ECCE");
+  // clang-format on
   EXPECT_EQ(game_state.Selection, 0);
   EXPECT_EQ(game_state.LastMove, NO_LAST_MOVE);
   EXPECT_EQ(std::string(game_state.LevelName), "");

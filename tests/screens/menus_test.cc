@@ -86,12 +86,27 @@ TEST_F(Menus, LevelChoiceSetsTheLevelOfTheButtonPressed) {
   };
   const Case cases[] = {
       // Each button's middle, row by row.
-      {{65, 75}, 1},    {{190, 75}, 2},   {{315, 75}, 3},   {{440, 75}, 4},
-      {{65, 145}, 5},   {{190, 145}, 6},  {{315, 145}, 7},  {{440, 145}, 8},
-      {{65, 215}, 9},   {{190, 215}, 10}, {{315, 215}, 11}, {{440, 215}, 12},
+      {{65, 75}, 1},
+      {{190, 75}, 2},
+      {{315, 75}, 3},
+      {{440, 75}, 4},
+      {{65, 145}, 5},
+      {{190, 145}, 6},
+      {{315, 145}, 7},
+      {{440, 145}, 8},
+      {{65, 215}, 9},
+      {{190, 215}, 10},
+      {{315, 215}, 11},
+      {{440, 215}, 12},
       // Outline corners and other points inside.
-      {{30, 60}, 1},    {{100, 90}, 1},   {{405, 200}, 12}, {{475, 230}, 12},
-      {{300, 75}, 3},   {{200, 215}, 10}, {{475, 160}, 8},  {{155, 130}, 6},
+      {{30, 60}, 1},
+      {{100, 90}, 1},
+      {{405, 200}, 12},
+      {{475, 230}, 12},
+      {{300, 75}, 3},
+      {{200, 215}, 10},
+      {{475, 160}, 8},
+      {{155, 130}, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("a press at " + at(c.press));
@@ -116,9 +131,8 @@ TEST_F(Menus, ReturnLeadsBackToTheMainMenuFromTheLevelChoiceAndTheAboutPage) {
 }
 
 TEST_F(Menus, LevelChoiceIgnoresPressesOutsideItsButtons) {
-  const Point misses[] = {{101, 75},  {154, 75},  {30, 91},   {29, 60},  {30, 59},
-                          {65, 100},  {476, 215}, {449, 320}, {491, 320}, {470, 299},
-                          {470, 341}, START};
+  const Point misses[] = {{101, 75},  {154, 75},  {30, 91},   {29, 60},   {30, 59},   {65, 100},
+                          {476, 215}, {449, 320}, {491, 320}, {470, 299}, {470, 341}, START};
   for (Point p : misses) {
     SCOPED_TRACE("a press at " + at(p));
     Outcome outcome = run(run_level_select, {left_press(p.x, p.y)}, RETURN);
@@ -153,10 +167,9 @@ const MenuScreen MENU_SCREENS[] = {
 };
 
 TEST_F(Menus, OnlyALeftPressOnAButtonCounts) {
-  const std::uint32_t messages[] = {WM_LBUTTONUP,     WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
-                                    WM_RBUTTONDOWN,   WM_RBUTTONUP,     WM_RBUTTONDBLCLK,
-                                    WM_MBUTTONDOWN,   WM_MBUTTONUP,     WM_MBUTTONDBLCLK,
-                                    WM_MOUSEWHEEL};
+  const std::uint32_t messages[] = {
+      WM_LBUTTONUP,     WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_RBUTTONDOWN,   WM_RBUTTONUP,
+      WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,   WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MOUSEWHEEL};
   for (const MenuScreen& screen : MENU_SCREENS) {
     for (std::uint32_t message : messages) {
       SCOPED_TRACE(testing::Message() << screen.name << ", message 0x" << std::hex << message);

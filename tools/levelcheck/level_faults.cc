@@ -20,11 +20,16 @@ std::string hex_byte(char c) {
 
 std::string name_of_space(char c) {
   switch (c) {
-    case '\n': return "a line break";
-    case '\r': return "a carriage return";
-    case '\t': return "a tab";
-    case ' ': return "a space";
-    default: return "the whitespace byte " + hex_byte(c);
+    case '\n':
+      return "a line break";
+    case '\r':
+      return "a carriage return";
+    case '\t':
+      return "a tab";
+    case ' ':
+      return "a space";
+    default:
+      return "the whitespace byte " + hex_byte(c);
   }
 }
 
@@ -62,8 +67,8 @@ std::string cell_fault(const LevelText& level) {
            " (20 needed, all on one line)";
   }
   const CellPos cell = interior_cell(static_cast<int>(letters));
-  return "unknown " + name_of_character(c) + " at cell " + std::to_string(letters + 1) +
-         " (row " + std::to_string(cell.row) + ", column " + std::to_string(cell.col) + ")";
+  return "unknown " + name_of_character(c) + " at cell " + std::to_string(letters + 1) + " (row " +
+         std::to_string(cell.row) + ", column " + std::to_string(cell.col) + ")";
 }
 
 std::string title_fault(const LevelText& level) {

@@ -4,6 +4,4 @@
 
 #include "tools/levelcheck/check_levels.h"
 
-int main(int argc, char** argv) {
-  return check_level_files({argv + 1, argv + argc}, std::cout);
-}
+int main(int argc, char** argv) { return check_level_files({argv + 1, argv + argc}, std::cout); }

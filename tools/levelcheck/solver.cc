@@ -126,8 +126,8 @@ struct PositionMap {
   std::size_t symmetric_positions = 0;
   std::size_t mirror_pairs = 0;
   bool mirror_images_reached = false;
-  std::vector<int> one_cell_moves;  // from the start
-  std::vector<char> won;            // the 2×2 block stands over the exit
+  std::vector<int> one_cell_moves;        // from the start
+  std::vector<char> won;                  // the 2×2 block stands over the exit
   std::vector<std::uint32_t> first_edge;  // position i's edges: first_edge[i] to first_edge[i + 1]
   std::vector<Edge> edges;
   // The step that found each position, none for the start, and where from.
@@ -277,8 +277,8 @@ int fewest_piece_moves(const PositionMap& map) {
       PieceState state = layer[i];
       if (moves_at(state) != count) continue;  // reached in fewer moves since
       if (map.won[state.position]) return count;
-      for (std::uint32_t e = map.first_edge[state.position];
-           e < map.first_edge[state.position + 1]; ++e) {
+      for (std::uint32_t e = map.first_edge[state.position]; e < map.first_edge[state.position + 1];
+           ++e) {
         const Edge& edge = map.edges[e];
         PieceState after{edge.to, edge.piece_after};
         bool same_piece = edge.piece_before == state.last_piece;
