@@ -1,0 +1,58 @@
+// What the Windows build draws, for the end-to-end tests of the Windows game
+// to expect on screen: the pictures as the Windows Imaging Component decodes
+// them and the puzzle screens as the game's drawing composes them with GDI's
+// glyphs. Run from the directory that holds the level files:
+//   windows_screens OUT_DIR [NAME LEVEL CELLS]...
+// writes each resource picture as OUT_DIR/PICTURE.ppm and, for each triple,
+// the puzzle screen of LEVEL with the board of those 20 cell letters as
+// OUT_DIR/NAME.ppm (binary PPM). Exits 1 on a bad argument or write.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "puzzle/board.h"
+#include "puzzle/level_file.h"
+#include "screens/game_screen.h"
+#include "screens/pictures.h"
+
+namespace {
+
+bool write_ppm(const std::string& file, const Picture& picture) {
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
+  for (std::uint32_t pixel : picture.pixels) {
+    const char rgb[] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8),
+                        static_cast<char>(pixel)};
+    out.write(rgb, sizeof rgb);
+  }
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || (argc - 2) % 3 != 0) {
+    std::fputs("usage: windows_screens OUT_DIR [NAME LEVEL CELLS]...\n", stderr);
+    return 1;
+  }
+  const std::string out_dir = std::string(argv[1]) + "/";
+  load_pictures();
+  bool written = true;
+#define VENNORK_WRITE_RESOURCE_PICTURE(name, load_place) \
+  written = write_ppm(out_dir + #name ".ppm", name) && written;
+#define VENNORK_SKIP_FRAME_PICTURE(name)
+  VENNORK_PICTURES(VENNORK_WRITE_RESOURCE_PICTURE, VENNORK_SKIP_FRAME_PICTURE)
+#undef VENNORK_WRITE_RESOURCE_PICTURE
+#undef VENNORK_SKIP_FRAME_PICTURE
+  for (int k = 2; k + 2 < argc; k += 3) {
+    const std::string cells = argv[k + 2];
+    if (cells.size() != LEVEL_CELL_COUNT) return 1;
+    game_state.CurrentLevel = std::atoi(argv[k + 1]);
+    load_level(game_state.CurrentLevel);
+    game_state.Board = board_from_cells(cells);
+    draw_game_screen();
+    written = write_ppm(out_dir + argv[k] + ".ppm", frame) && written;
+  }
+  return written ? 0 : 1;
+}
