@@ -28,10 +28,8 @@ set(window_icon "${CMAKE_CURRENT_SOURCE_DIR}/icon/vennork-64.png")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${window_icon}")
 file(SIZE "${window_icon}" window_icon_size)
 
-file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/packaging.cmake" version_line
-     REGEX "^set\\(VENNORK_VERSION [0-9.]+\\)")
-string(REGEX REPLACE "^set\\(VENNORK_VERSION ([0-9.]+)\\)$" "\\1" version "${version_line}")
-string(REPLACE "." "," version_numbers "${version},0")
+include("${PROJECT_SOURCE_DIR}/cmake/vennork_version.cmake")
+string(REPLACE "." "," version_numbers "${VENNORK_VERSION},0")
 
 set(rc "LANGUAGE 4, 2  // LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED\n\n")
 set(resource_files "")
@@ -67,11 +65,11 @@ BEGIN
     BEGIN
       VALUE \"CompanyName\", \"The Vennork developers\"
       VALUE \"FileDescription\", \"华容道\"
-      VALUE \"FileVersion\", \"${version}\"
+      VALUE \"FileVersion\", \"${VENNORK_VERSION}\"
       VALUE \"InternalName\", \"vennork\"
       VALUE \"OriginalFilename\", \"vennork.exe\"
       VALUE \"ProductName\", \"Vennork\"
-      VALUE \"ProductVersion\", \"${version}\"
+      VALUE \"ProductVersion\", \"${VENNORK_VERSION}\"
     END
   END
   BLOCK \"VarFileInfo\"

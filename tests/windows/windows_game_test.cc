@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -100,8 +101,8 @@ class WindowsGame : public ::testing::Test {
   }
 
   std::unique_ptr<Program> start_windows_game() {
-    return std::make_unique<Program>(WINE, GAME_DIRECTORY, server.display_name(),
-                                     std::vector<std::string>{WINDOWS_GAME});
+    return std::make_unique<Program>(WINE, game_folder, server.display_name(),
+                                     std::vector<std::string>{game_executable});
   }
 
   // Starts the game and waits for its titled window.
@@ -157,6 +158,9 @@ class WindowsGame : public ::testing::Test {
   Connection desktop = connect(server.display_name());
   ScratchDir drawn_dir;
   bool managed = false;
+  // The build's game, started in the repository top, which holds the levels.
+  std::string game_executable = WINDOWS_GAME;
+  std::string game_folder = GAME_DIRECTORY;
   std::unique_ptr<Program> game;
   Window window = 0;
 };
@@ -179,6 +183,24 @@ TEST_F(WindowsGame, ASecondCopyExitsWithStatusZeroAndShowsNothing) {
   const ProgramEnd end = second->wait_for_end(EXIT_TIMEOUT);
   EXPECT_TRUE(exited_with(end, 0)) << describe(end);
   EXPECT_EQ(windows_titled(desktop.get(), TITLE).size(), 1u);
+}
+
+TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
+  // The archive made afresh from the Windows build, then unpacked elsewhere.
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  const std::string archive = (made.path() / WINDOWS_ARCHIVE).string() + ".zip";
+  const std::string make_and_unpack =
+      std::string("'") + CPACK_COMMAND + "' -G ZIP --config '" + WINDOWS_CPACK_CONFIG + "' -B '" +
+      made.path().string() + "' >/dev/null && cd '" + unpacked.path().string() + "' && '" +
+      CMAKE_COMMAND + "' -E tar xf '" + archive + "'";
+  ASSERT_EQ(std::system(make_and_unpack.c_str()), 0);
+  game_folder = (unpacked.path() / WINDOWS_ARCHIVE).string();
+  game_executable = game_folder + "/vennork.exe";
+  ASSERT_NE(start_game(), 0u);
+  EXPECT_TRUE(open_level(1, "first_level"));
+  drag_piece(desktop.get(), window, 2, 4, 0, 1);
+  EXPECT_TRUE(shows("soldier_down"));
 }
 
 struct DragCase {
