@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the plain build, an AddressSanitizer +
-# UndefinedBehaviorSanitizer build and a bounded libFuzzer run.
+# UndefinedBehaviorSanitizer build, a bounded libFuzzer run, and the Windows
+# build cross-built with mingw-w64, whose tests the plain build runs under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNORK_WINDOWS_BUILD="$PWD/build-windows" >/dev/null
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVENNORK_SANITIZE=ON >/dev/null
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNORK_FUZZ=ON >/dev/null
-for dir in build build-sanitize build-fuzz; do
+for dir in build-windows build build-sanitize build-fuzz; do
   cmake --build "$dir" -j "$jobs"
 done
 
