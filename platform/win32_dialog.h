@@ -9,9 +9,9 @@
 // headers declare them, so that the game never includes windows.h.
 extern "C" {
 __declspec(dllimport) HINSTANCE __stdcall GetModuleHandleA(LPCSTR name);
-__declspec(dllimport) INT_PTR __stdcall DialogBoxParamW(HINSTANCE instance,
-                                                        const wchar_t* template_name, HWND owner,
-                                                        DLGPROC procedure, LPARAM init_param);
+__declspec(dllimport) INT_PTR
+    __stdcall DialogBoxParamW(HINSTANCE instance, const wchar_t* template_name, HWND owner,
+                              DLGPROC procedure, LPARAM init_param);
 __declspec(dllimport) HWND __stdcall GetDlgItem(HWND dialog, int id);
 __declspec(dllimport) BOOL __stdcall EndDialog(HWND dialog, INT_PTR result);
 }

@@ -119,13 +119,13 @@ class WindowsGame : public ::testing::Test {
   }
 
   testing::AssertionResult shows(const std::string& name) {
-    const ImageMatch shown = wait_for_image(desktop.get(), window, drawn(name),
-                                            SCREEN_CHANNEL_TOLERANCE, SCREEN_PIXELS_ALLOWED_OFF,
-                                            SCREEN_TIMEOUT);
+    const ImageMatch shown =
+        wait_for_image(desktop.get(), window, drawn(name), SCREEN_CHANNEL_TOLERANCE,
+                       SCREEN_PIXELS_ALLOWED_OFF, SCREEN_TIMEOUT);
     if (shown.matched) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << shown.pixels_off << " pixels differ from " << name
-                                       << " by more than " << SCREEN_CHANNEL_TOLERANCE
-                                       << " in a channel";
+    return testing::AssertionFailure()
+           << shown.pixels_off << " pixels differ from " << name << " by more than "
+           << SCREEN_CHANNEL_TOLERANCE << " in a channel";
   }
 
   // A window manager frames the windows it manages: their clients carry the titles.
@@ -190,10 +190,10 @@ TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
   const ScratchDir made;
   const ScratchDir unpacked;
   const std::string archive = (made.path() / WINDOWS_ARCHIVE).string() + ".zip";
-  const std::string make_and_unpack =
-      std::string("'") + CPACK_COMMAND + "' -G ZIP --config '" + WINDOWS_CPACK_CONFIG + "' -B '" +
-      made.path().string() + "' >/dev/null && cd '" + unpacked.path().string() + "' && '" +
-      CMAKE_COMMAND + "' -E tar xf '" + archive + "'";
+  const std::string make_and_unpack = std::string("'") + CPACK_COMMAND + "' -G ZIP --config '" +
+                                      WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() +
+                                      "' >/dev/null && cd '" + unpacked.path().string() + "' && '" +
+                                      CMAKE_COMMAND + "' -E tar xf '" + archive + "'";
   ASSERT_EQ(std::system(make_and_unpack.c_str()), 0);
   game_folder = (unpacked.path() / WINDOWS_ARCHIVE).string();
   game_executable = game_folder + "/vennork.exe";
@@ -280,7 +280,8 @@ class WindowsHelpDialog : public WindowsGame {
       return 0;
     }
     // Keys reach it once it has the focus.
-    EXPECT_TRUE(eventually([&] { return focused_window(desktop.get()) == *dialog; }, WINDOW_TIMEOUT));
+    EXPECT_TRUE(
+        eventually([&] { return focused_window(desktop.get()) == *dialog; }, WINDOW_TIMEOUT));
     return *dialog;
   }
 
@@ -308,7 +309,8 @@ constexpr int WINE_BASE_UNIT_Y = 15;
 TEST_F(WindowsHelpDialog, LaysOutTheTemplateAsOurDialogManagerAtTheGameWindowsOrigin) {
   const Resource* resource = find_resource("DIALOG", "#103");
   ASSERT_NE(resource, nullptr);
-  const std::optional<DialogTemplate> dialog = parse_dialog_template(resource->data, resource->size);
+  const std::optional<DialogTemplate> dialog =
+      parse_dialog_template(resource->data, resource->size);
   ASSERT_TRUE(dialog.has_value());
   const std::optional<DialogWindowPlan> ours = plan_dialog(*dialog);
   ASSERT_TRUE(ours.has_value());
@@ -316,7 +318,8 @@ TEST_F(WindowsHelpDialog, LaysOutTheTemplateAsOurDialogManagerAtTheGameWindowsOr
   const DialogControl& picture = ours->controls[0];
   ASSERT_EQ(picture.kind, ControlKind::STATIC_BITMAP);
   ASSERT_EQ((Size{ours->client_width, ours->client_height}), HELP_CLIENT);
-  ASSERT_EQ(picture.place, (PixelRect{PICTURE_BOX.x, PICTURE_BOX.y, PICTURE_BOX.width, PICTURE_BOX.height}));
+  ASSERT_EQ(picture.place,
+            (PixelRect{PICTURE_BOX.x, PICTURE_BOX.y, PICTURE_BOX.width, PICTURE_BOX.height}));
 
   const Window shown_dialog = open_help();
   ASSERT_NE(shown_dialog, 0u);
@@ -362,7 +365,9 @@ TEST_P(WindowsHelpClosing, ClosesTheDialogAndGivesTheGameBackItsMouse) {
   const Window dialog = open_help();
   ASSERT_NE(dialog, 0u);
   switch (GetParam().way) {
-    case Closing::SPACE: tap_key(desktop.get(), "space"); break;
+    case Closing::SPACE:
+      tap_key(desktop.get(), "space");
+      break;
     case Closing::CLICK_ON_BUTTON:
       click(desktop.get(), dialog, HELP_BUTTON_MIDDLE.x, HELP_BUTTON_MIDDLE.y);
       break;
@@ -396,9 +401,15 @@ TEST_P(WindowsHelpStaying, LeavesTheDialogOpenUntilSpace) {
   const Window dialog = open_help();
   ASSERT_NE(dialog, 0u);
   switch (GetParam().way) {
-    case Dismissal::ENTER: tap_key(desktop.get(), "Return"); break;
-    case Dismissal::ESCAPE: tap_key(desktop.get(), "Escape"); break;
-    case Dismissal::CLOSE_REQUEST: request_close(desktop.get(), dialog); break;
+    case Dismissal::ENTER:
+      tap_key(desktop.get(), "Return");
+      break;
+    case Dismissal::ESCAPE:
+      tap_key(desktop.get(), "Escape");
+      break;
+    case Dismissal::CLOSE_REQUEST:
+      request_close(desktop.get(), dialog);
+      break;
   }
   EXPECT_TRUE(stays_open());
   tap_key(desktop.get(), "space");
