@@ -18,9 +18,11 @@
 #include "platform/dialog_controls.h"
 #include "platform/dialog_template.h"
 #include "platform/resources.h"
+#include "puzzle/level_file.h"
 #include "tests/e2e/game_under_test.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/levelcheck/solver.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ constexpr Spot HELP_BUTTON_MIDDLE{336, 29};
 
 // Long enough for a dialog that was going to close to have closed.
 constexpr milliseconds SETTLE{1500};
+// Ample for the game under Wine to take in one drag before the next.
+constexpr milliseconds BETWEEN_DRAGS{300};
 
 std::optional<Image> read_ppm(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -198,9 +202,23 @@ TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
   game_folder = (unpacked.path() / WINDOWS_ARCHIVE).string();
   game_executable = game_folder + "/vennork.exe";
   ASSERT_NE(start_game(), 0u);
-  EXPECT_TRUE(open_level(1, "first_level"));
+  ASSERT_TRUE(open_level(1, "first_level"));
   drag_piece(desktop.get(), window, 2, 4, 0, 1);
-  EXPECT_TRUE(shows("soldier_down"));
+  ASSERT_TRUE(shows("soldier_down"));
+
+  // Back to the start, then level 1 played to its end along the solver's
+  // shortest solution, each drag given the time to be taken in.
+  click_at(RESET_SPOT);
+  ASSERT_TRUE(shows("first_level"));
+  for (const SolutionStep& step : solution_steps(board_from_cells(level_cells(1)))) {
+    drag_piece(desktop.get(), window, step.cell.col, step.cell.row, step.dx, step.dy);
+    std::this_thread::sleep_for(BETWEEN_DRAGS);
+  }
+  // 曹操 stands over the exit: the step down through it wins.
+  drag_piece(desktop.get(), window, 2, 4, 0, 1);
+  EXPECT_TRUE(shows("WIN"));
+  click_at(START_SPOT);
+  EXPECT_TRUE(shows("MAPMENU"));
 }
 
 struct DragCase {
