@@ -1,5 +1,10 @@
 #include "platform/draw_target.h"
 
+#include <algorithm>
+#include <mutex>
+
+#include "platform/kit_lock.h"
+
 namespace {
 
 Picture* chosen_target = nullptr;  // nullptr: the window
@@ -17,3 +22,12 @@ Picture& draw_target() { return chosen_target ? *chosen_target : window_content(
 bool drawing_on_window() { return chosen_target == nullptr; }
 
 void choose_draw_target(Picture* target) { chosen_target = target; }
+
+void open_window_content(int width, int height) {
+  std::lock_guard lock(kit_lock());
+  Picture& content = window_content();
+  content.width = std::max(width, 0);
+  content.height = std::max(height, 0);
+  content.pixels.assign(static_cast<std::size_t>(content.width) * content.height, 0);
+  choose_draw_target(nullptr);
+}

@@ -12,3 +12,7 @@ Picture& draw_target();
 bool drawing_on_window();
 // nullptr chooses the window.
 void choose_draw_target(Picture* target);
+
+// Makes the window's content width×height pixels, all black, and the draw
+// target, as a window opening does. Takes the kit lock itself.
+void open_window_content(int width, int height);

@@ -124,24 +124,6 @@ void copy_box(Picture& target, int x, int y, int width, int height, bool to_canv
 
 }  // namespace
 
-void set_text_background_mode(int mode) {
-  std::lock_guard lock(kit_lock());
-  draw_target().text_background_mode = mode;
-}
-
-void set_text_colour(std::uint32_t colour) {
-  std::lock_guard lock(kit_lock());
-  draw_target().text_colour = colour;
-}
-
-void set_text_style(int height, int width, const char* face) {
-  std::lock_guard lock(kit_lock());
-  Picture& target = draw_target();
-  target.font_height = height;
-  target.font_width = width;
-  target.font_face = face;
-}
-
 void draw_text(int x, int y, const char* text) {
   std::lock_guard lock(kit_lock());
   Picture& target = draw_target();

@@ -144,9 +144,9 @@ bool create_window(int width, int height) {
   if (!RegisterClassExW(&window_class)) return false;
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, WINDOW_STYLE, FALSE, 0);
-  the_window = CreateWindowExW(0, WINDOW_CLASS, program_name().c_str(), WINDOW_STYLE,
-                               CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                               frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  the_window = CreateWindowExW(0, WINDOW_CLASS, program_name().c_str(), WINDOW_STYLE, CW_USEDEFAULT,
+                               CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                               nullptr, nullptr, instance, nullptr);
   if (!the_window) return false;
   ShowWindow(the_window, SW_SHOWNORMAL);
   UpdateWindow(the_window);
@@ -178,14 +178,7 @@ void run_window_thread(int width, int height, Opening* opening) {
 
 void open_graphics_window(int width, int height, int /*flags*/) {
   if (the_window) return;
-  {
-    std::lock_guard lock(kit_lock());
-    Picture& content = window_content();
-    content.width = std::max(width, 0);
-    content.height = std::max(height, 0);
-    content.pixels.assign(static_cast<std::size_t>(content.width) * content.height, 0);
-  }
-  set_draw_target(nullptr);
+  open_window_content(width, height);
   Opening opening;
   // Detached: the process ends through exit on this thread, never by joining it.
   std::thread(run_window_thread, width, height, &opening).detach();

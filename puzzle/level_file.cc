@@ -30,15 +30,12 @@ int read_char(std::ifstream& f) {
 
 }  // namespace
 
-std::string level_path(int level) {
-  return "关卡/关卡" + std::to_string(level) + ".map";
-}
+std::string level_path(int level) { return "关卡/关卡" + std::to_string(level) + ".map"; }
 
 std::optional<LevelText> read_level_file(const std::string& path) {
   // The name is UTF-8 on every system: a path made from UTF-8 text opens
   // through the wide call on Windows, whatever the ANSI code page.
-  std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                  std::ios::binary);
+  std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
   if (!f.is_open()) return std::nullopt;
 
   LevelText text;
@@ -65,15 +62,24 @@ bool is_level_space(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 CellCode cell_code_for(char c) {
   switch (c) {
-    case 'E': return CELL_EMPTY;
-    case 'C': return PIECE_CC;
-    case 'G': return PIECE_GY;
-    case 'Z': return PIECE_ZF;
-    case 'z': return PIECE_ZY;
-    case 'M': return PIECE_MC;
-    case 'H': return PIECE_HZ;
-    case 'B': return PIECE_BING;
-    default: return CELL_WALL;
+    case 'E':
+      return CELL_EMPTY;
+    case 'C':
+      return PIECE_CC;
+    case 'G':
+      return PIECE_GY;
+    case 'Z':
+      return PIECE_ZF;
+    case 'z':
+      return PIECE_ZY;
+    case 'M':
+      return PIECE_MC;
+    case 'H':
+      return PIECE_HZ;
+    case 'B':
+      return PIECE_BING;
+    default:
+      return CELL_WALL;
   }
 }
 

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion{"WindowTitle", "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4",
                                L"Vennork\u2014\u2014Tasmir\u7f16\u5199"},
                     // A lead byte with nothing after it, and 0xFF, which GBK never uses.
-                    Conversion{"InvalidBytesSkipped", "A\xff" "B\xb3", L"AB"}),
+                    Conversion{"InvalidBytesSkipped",
+                               "A\xff"
+                               "B\xb3",
+                               L"AB"}),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
 TEST(GbkUtf8, ConvertsBothWaysThroughUtf16) {
@@ -65,8 +68,10 @@ std::vector<unsigned char> resource_bytes(LPCSTR type, LPCSTR name) {
 // The loader's view of the executable: what DialogBoxParamA and the static
 // control take, byte for byte what the Linux build embeds.
 TEST(Resources, HelpDialogAndBitmapAreTheLinuxBuildsBytes) {
-  const std::vector<unsigned char> dialog = resource_bytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(103));
-  const std::vector<unsigned char> bitmap = resource_bytes(MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(102));
+  const std::vector<unsigned char> dialog =
+      resource_bytes(MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(103));
+  const std::vector<unsigned char> bitmap =
+      resource_bytes(MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(102));
   ASSERT_FALSE(dialog.empty());
   ASSERT_FALSE(bitmap.empty());
   EXPECT_EQ(dialog, file_bytes(HELP_DIALOG_TEMPLATE, 0));
@@ -74,7 +79,8 @@ TEST(Resources, HelpDialogAndBitmapAreTheLinuxBuildsBytes) {
 }
 
 TEST(Resources, AreInChinesePrc) {
-  EXPECT_NE(FindResourceExA(nullptr, "IMAGE", "MENU", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)),
+  EXPECT_NE(FindResourceExA(nullptr, "IMAGE", "MENU",
+                            MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)),
             nullptr);
 }
 
@@ -122,8 +128,8 @@ TEST(DecodePicture, LeavesThePictureAloneOnBytesThatAreNoImageOrAMissingResource
   EXPECT_EQ(picture.pixels, before);
 }
 
-const char SONG_FACE[] = "\xcb\xce\xcc\xe5";  // 宋体
-const char KAI_FACE[] = "\xbf\xac\xcc\xe5";   // 楷体
+const char SONG_FACE[] = "\xcb\xce\xcc\xe5";             // 宋体
+const char KAI_FACE[] = "\xbf\xac\xcc\xe5";              // 楷体
 const char TEXT[] = "\xbf\xaa\xca\xbc\xd3\xce\xcf\xb7";  // 开始游戏
 
 struct TextCase {
