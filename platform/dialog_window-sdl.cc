@@ -105,15 +105,7 @@ void ask_for_static_gravity(const X11Window& x) {
 void paint(DialogWindow& dialog) {
   SDL_Surface* surface = SDL_GetWindowSurface(dialog.window);
   if (!surface) return;
-  Picture& content = dialog.content;
-  SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(content.pixels.data(), content.width, content.height, 32,
-                                         content.width * 4, SDL_PIXELFORMAT_RGB888);
-  if (!source) return;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(source, nullptr, surface, nullptr);
-  SDL_FreeSurface(source);
-  SDL_UpdateWindowSurface(dialog.window);
+  if (copy_to_surface(dialog.content, surface)) SDL_UpdateWindowSurface(dialog.window);
 }
 
 std::optional<DialogKey> dialog_key(const SDL_Keysym& key) {

@@ -80,14 +80,7 @@ void repaint() {
   if (!surface) return;
   {
     std::lock_guard lock(kit_lock());
-    Picture& content = window_content();
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(content.pixels.data(), content.width, content.height, 32,
-                                           content.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!source) return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(source, nullptr, surface, nullptr);
-    SDL_FreeSurface(source);
+    if (!copy_to_surface(window_content(), surface)) return;
   }
   SDL_UpdateWindowSurface(the_window);
 }
@@ -401,3 +394,14 @@ void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)>
 }
 
 void stop_routing_window_events(Uint32 window_id) { routes().erase(window_id); }
+
+bool copy_to_surface(Picture& picture, SDL_Surface* surface) {
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
+                                         picture.width * 4, SDL_PIXELFORMAT_RGB888);
+  if (!source) return false;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(source, nullptr, surface, nullptr);
+  SDL_FreeSurface(source);
+  return true;
+}

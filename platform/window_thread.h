@@ -6,8 +6,13 @@
 
 #include <functional>
 
+#include "platform/picture.h"
 #include "platform/window.h"
 #include "platform/window_repaint.h"
+
+// Copies the whole picture onto the top-left of a window's surface; false
+// when it cannot. Window thread only.
+bool copy_to_surface(Picture& picture, SDL_Surface* surface);
 
 // Starts the thread, which opens the game window with a drawing area of
 // width×height pixels showing the kit's window content, and returns once the
