@@ -68,14 +68,6 @@ struct CellPicture {
   x_desktop::Image look;
 };
 
-x_desktop::Image part_of(const x_desktop::Image& image, int left, int top) {
-  x_desktop::Image part{CELL, CELL, {}};
-  for (int y = top; y < top + CELL; ++y) {
-    for (int x = left; x < left + CELL; ++x) part.pixels.push_back(image.pixel(x, y));
-  }
-  return part;
-}
-
 // Every cell-sized part of the pictures the board is drawn with.
 const std::vector<CellPicture>& cell_pictures() {
   static const std::vector<CellPicture> parts = [] {
@@ -90,7 +82,8 @@ const std::vector<CellPicture>& cell_pictures() {
       const x_desktop::Image whole = picture(n.picture);
       for (int row = 0; row < whole.height / CELL; ++row) {
         for (int col = 0; col < whole.width / CELL; ++col) {
-          all.push_back({n.letter, col, row, part_of(whole, col * CELL, row * CELL)});
+          all.push_back({n.letter, col, row,
+                         x_desktop::part_of(whole, {col * CELL, row * CELL, CELL, CELL})});
         }
       }
     }
@@ -111,7 +104,8 @@ std::string board_shown(const x_desktop::Image& screen) {
   std::array<const CellPicture*, COLUMNS * ROWS> seen{};
   for (int row = 1; row <= ROWS; ++row) {
     for (int col = 1; col <= COLUMNS; ++col) {
-      const x_desktop::Image cell = part_of(screen, col * CELL, row * CELL);
+      const x_desktop::Image cell =
+          x_desktop::part_of(screen, {col * CELL, row * CELL, CELL, CELL});
       const CellPicture* best = nullptr;
       long fewest_off = std::numeric_limits<long>::max();
       for (const CellPicture& candidate : cell_pictures()) {

@@ -28,14 +28,6 @@ constexpr int LEVEL = 10;
 // X's StaticGravity: the place asked for is the client area's.
 constexpr int STATIC_GRAVITY = 10;
 
-Image part_of(const Image& image, const Rect& place) {
-  Image part{place.width, place.height, {}};
-  for (int y = place.y; y < place.y + place.height; ++y) {
-    for (int x = place.x; x < place.x + place.width; ++x) part.pixels.push_back(image.pixel(x, y));
-  }
-  return part;
-}
-
 class HelpDialog : public ::testing::Test {
  protected:
   // Starts the game and plays its way to the puzzle screen of LEVEL.

@@ -449,6 +449,14 @@ std::optional<Image> capture_screen(Display* display, Rect place) {
   return capture_drawable(display, DefaultRootWindow(display), place);
 }
 
+Image part_of(const Image& image, const Rect& place) {
+  Image part{place.width, place.height, {}};
+  for (int y = place.y; y < place.y + place.height; ++y) {
+    for (int x = place.x; x < place.x + place.width; ++x) part.pixels.push_back(image.pixel(x, y));
+  }
+  return part;
+}
+
 long pixels_off(const Image& shown, const Image& expected, int channel_tolerance) {
   if (shown.width != expected.width || shown.height != expected.height) {
     return std::max(static_cast<long>(shown.pixels.size()),

@@ -155,6 +155,9 @@ struct Image {
   std::uint32_t pixel(int x, int y) const { return pixels[y * width + x]; }
 };
 
+// The place's pixels of the image, which must lie inside it.
+Image part_of(const Image& image, const Rect& place);
+
 // What the window shows now; nothing when it is gone or not on screen. Parts
 // of it that other windows cover are not defined.
 std::optional<Image> capture(Display* display, Window window);

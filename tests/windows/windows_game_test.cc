@@ -76,14 +76,6 @@ std::optional<Image> read_ppm(const std::filesystem::path& file) {
   return image;
 }
 
-Image part_of(const Image& image, const Rect& place) {
-  Image part{place.width, place.height, {}};
-  for (int y = place.y; y < place.y + place.height; ++y) {
-    for (int x = place.x; x < place.x + place.width; ++x) part.pixels.push_back(image.pixel(x, y));
-  }
-  return part;
-}
-
 class WindowsGame : public ::testing::Test {
  protected:
   // The pictures and BOARDS' puzzle screens as the Windows build draws them,
