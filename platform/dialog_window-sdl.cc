@@ -240,3 +240,5 @@ void close_dialog_window(WindowHandle handle) {
   });
   dialogs().erase(handle);
 }
+
+void set_dialog_owner_enabled(bool enabled) { set_game_window_enabled(enabled); }

@@ -36,3 +36,7 @@ DialogInput next_dialog_input(WindowHandle dialog);
 
 // Destroys the window and gives the focus back to the game window.
 void close_dialog_window(WindowHandle dialog);
+
+// While disabled, as under a modal dialog, the game window takes no input
+// and ignores its close box; what came meanwhile is not acted on later.
+void set_dialog_owner_enabled(bool enabled);

@@ -15,7 +15,6 @@
 #include "platform/dialog_window.h"
 #include "platform/gbk.h"
 #include "platform/resources.h"
-#include "platform/window_thread.h"
 
 struct ModuleTag {};
 
@@ -132,7 +131,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DL
   // dialog's window exists, so that nothing done to it once the dialog can
   // be seen acts on the game.
   const bool owner_disabled = owner != 0 && owner == graphics_window_handle();
-  if (owner_disabled) set_game_window_enabled(false);
+  if (owner_disabled) set_dialog_owner_enabled(false);
   dialog.handle =
       open_dialog_window(dialog.plan.caption, dialog.plan.client_width, dialog.plan.client_height);
   if (dialog.handle != 0) {
@@ -142,7 +141,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DL
   }
   // As the system's dialog manager does: the owner again first, then the
   // dialog's window goes.
-  if (owner_disabled) set_game_window_enabled(true);
+  if (owner_disabled) set_dialog_owner_enabled(true);
   if (dialog.handle == 0) return -1;
   close_dialog_window(dialog.handle);
   return dialog.result;

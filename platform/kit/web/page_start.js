@@ -1,0 +1,34 @@
+// Runs in the page before the game starts. The levels are served files
+// beside the page, fetched into the program's file system under its working
+// directory, where the game reads them as it does on the desktop: a level
+// author changes a level by replacing the served file.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  const LEVEL_COUNT = 12;
+  const folder = '\u5173\u5361';  // 关卡
+  addRunDependency('levels');
+  const fetches = [];
+  for (let level = 1; level <= LEVEL_COUNT; ++level) {
+    const name = folder + '/' + folder + level + '.map';
+    fetches.push(fetch(encodeURI(name), {cache: 'no-cache'})
+                     .then(response => response.ok ? response.arrayBuffer() : null)
+                     .catch(() => null)
+                     .then(bytes => ({name, bytes})));
+  }
+  Promise.all(fetches).then(files => {
+    FS.mkdir(FS.cwd() + '/' + folder);
+    for (const file of files) {
+      // A level that could not be fetched is missing, as a missing file is on the desktop.
+      if (file.bytes) FS.writeFile(FS.cwd() + '/' + file.name, new Uint8Array(file.bytes));
+    }
+    removeRunDependency('levels');
+  });
+});
+
+// The game ends once it has found its window open already, in another tab
+// of this browser: the page says so in its place. (The script also passes
+// here each time the game starts waiting and hands the page back.)
+Module.quit = (status, toThrow) => {
+  if (Module.vennorkWindowElsewhere) document.getElementById('another-tab').hidden = false;
+  throw toThrow;
+};

@@ -1,0 +1,27 @@
+#include "platform/kit/web/page_wait.h"
+
+#include <emscripten.h>
+
+#include "platform/kit/web/game_canvas.h"
+
+namespace {
+
+// The one promise the game awaits; the page's next input settles it.
+EM_ASYNC_JS(void, await_page_input, (), {
+  await new Promise(resolve => { Module.vennorkResume = resolve; });
+});
+
+EM_JS(void, settle_page_input, (), {
+  const resume = Module.vennorkResume;
+  Module.vennorkResume = null;
+  if (resume) resume();
+});
+
+}  // namespace
+
+void wait_for_page_input() {
+  present_game_canvas();
+  await_page_input();
+}
+
+void resume_waiting_game() { settle_page_input(); }

@@ -1,0 +1,130 @@
+// Text on Pictures through the browser's own text drawing: GBK decoded,
+// the face named by CSS families that stand for the same face on every
+// system, and the glyphs' coverage cut at half, so text comes without
+// anti-aliasing in the target's text colour.
+#include "platform/text.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/draw_target.h"
+#include "platform/gbk.h"
+#include "platform/kit_lock.h"
+#include "platform/window_repaint.h"
+
+namespace {
+
+// 宋体 and 楷体 by the names Windows, macOS and Debian's faces give them,
+// then any serif face; no face is downloaded.
+const char SONG_FAMILIES[] = "SimSun, \"Songti SC\", \"Noto Serif CJK SC\", \"AR PL UMing CN\", serif";
+const char KAI_FAMILIES[] = "KaiTi, \"Kaiti SC\", \"AR PL UKai CN\", serif";
+
+std::string css_families(const std::string& gbk_face) {
+  if (gbk_face == "\xcb\xce\xcc\xe5") return SONG_FAMILIES;  // 宋体
+  if (gbk_face == "\xbf\xac\xcc\xe5") return KAI_FAMILIES;   // 楷体
+  std::string family = gbk_to_utf8(gbk_face);
+  family.erase(std::remove(family.begin(), family.end(), '"'), family.end());
+  return "\"" + family + "\", " + SONG_FAMILIES;
+}
+
+// The font is sized so that its character cell, ascent and descent, is as
+// high as it can be without exceeding the height asked for. Its settings are
+// kept by the page for each family and height.
+EM_JS(int, measure_text_width, (const char* utf8, const char* families, int height), {
+  const fonts = Module.vennorkFonts || (Module.vennorkFonts = new Map());
+  const key = UTF8ToString(families) + '|' + height;
+  let font = fonts.get(key);
+  const context = Module.vennorkTextContext ||
+                  (Module.vennorkTextContext = new OffscreenCanvas(1, 1).getContext('2d'));
+  if (!font) {
+    context.font = '100px ' + UTF8ToString(families);
+    const probe = context.measureText('\u56fd');
+    const size = Math.floor(height * 100 / (probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) * 100) / 100;
+    context.font = size + 'px ' + UTF8ToString(families);
+    font = {css: context.font, ascent: context.measureText('\u56fd').fontBoundingBoxAscent};
+    fonts.set(key, font);
+  }
+  context.font = font.css;
+  Module.vennorkFont = font;
+  return Math.round(context.measureText(UTF8ToString(utf8)).width);
+});
+
+// One byte a pixel, 1 where a glyph covers at least half the pixel; uses the
+// font measure_text_width last chose.
+EM_JS(void, render_text_coverage, (const char* utf8, int width, int height, std::uint8_t* out), {
+  const canvas = new OffscreenCanvas(width, height);
+  const context = canvas.getContext('2d');
+  context.font = Module.vennorkFont.css;
+  context.fillStyle = '#fff';
+  context.fillText(UTF8ToString(utf8), 0, Module.vennorkFont.ascent);
+  const rgba = context.getImageData(0, 0, width, height).data;
+  for (let i = 0; i < width * height; ++i) HEAPU8[out + i] = rgba[i * 4 + 3] >= 128 ? 1 : 0;
+});
+
+struct Rendering {
+  std::string families;
+  int height;
+  std::string utf8;
+  int width;
+  std::vector<std::uint8_t> coverage;
+};
+
+// The screens draw the same few texts on every frame: the most recent
+// renderings are kept, bounded.
+const Rendering& rendered_text(const std::string& families, int height, const std::string& utf8) {
+  constexpr std::size_t KEPT_RENDERINGS = 32;
+  static auto* const renderings = new std::deque<Rendering>;
+  for (const Rendering& r : *renderings) {
+    if (r.height == height && r.utf8 == utf8 && r.families == families) return r;
+  }
+  Rendering r{families, height, utf8, 0, {}};
+  r.width = std::max(measure_text_width(utf8.c_str(), families.c_str(), height), 0);
+  r.coverage.assign(static_cast<std::size_t>(r.width) * height, 0);
+  if (r.width > 0) render_text_coverage(utf8.c_str(), r.width, height, r.coverage.data());
+  if (renderings->size() == KEPT_RENDERINGS) renderings->pop_front();
+  renderings->push_back(std::move(r));
+  return renderings->back();
+}
+
+std::uint32_t pixel_of_colour(std::uint32_t bbggrr) {
+  return (bbggrr & 0x0000FF) << 16 | (bbggrr & 0x00FF00) | (bbggrr & 0xFF0000) >> 16;
+}
+
+void put_text(Picture& target, int x, int y, const Rendering& text, bool opaque,
+              std::uint32_t background, std::uint32_t colour) {
+  for (int row = std::max(0, -y); row < std::min(text.height, target.height - y); ++row) {
+    for (int col = std::max(0, -x); col < std::min(text.width, target.width - x); ++col) {
+      std::uint32_t& out = target.pixels[static_cast<std::size_t>(y + row) * target.width + x + col];
+      if (text.coverage[static_cast<std::size_t>(row) * text.width + col] != 0) {
+        out = colour;
+      } else if (opaque) {
+        out = background;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void draw_text(int x, int y, const char* text) {
+  std::lock_guard lock(kit_lock());
+  Picture& target = draw_target();
+  const int height = std::max(target.font_height, 1);
+  const Rendering& rendering = rendered_text(css_families(target.font_face), height, gbk_to_utf8(text));
+  put_text(target, x, y, rendering, target.text_background_mode == OPAQUE,
+           pixel_of_colour(target.text_background), pixel_of_colour(target.text_colour));
+  if (drawing_on_window()) show_window_content();
+}
+
+int text_width(const char* text) {
+  std::lock_guard lock(kit_lock());
+  const Picture& target = draw_target();
+  return measure_text_width(gbk_to_utf8(text).c_str(), css_families(target.font_face).c_str(),
+                            std::max(target.font_height, 1));
+}
