@@ -63,7 +63,6 @@ def headless_chromium(width=900, height=700, mobile=False):
             'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': 1.0, 'touch': True}})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     try:
-        driver.set_window_size(width, height) if not mobile else None
         yield driver
     finally:
         driver.quit()
@@ -140,11 +139,10 @@ def read_canvas(driver, canvas):
 
 
 def canvas_point(driver, canvas, x, y):
-    """The viewport point (CSS pixels) of canvas pixel (x, y)'s centre."""
+    """The viewport point, in whole CSS pixels, inside canvas pixel (x, y)."""
     box = driver.execute_script('return arguments[0].getBoundingClientRect().toJSON();', canvas)
-    return (box['left'] + (x + 0.5) * box['width'] / canvas.size['width'] * canvas.size['width']
-            / int(canvas.get_attribute('width')),
-            box['top'] + (y + 0.5) * box['height'] / int(canvas.get_attribute('height')))
+    scale = box['width'] / int(canvas.get_attribute('width'))
+    return (int(box['left'] + (x + 0.5) * scale), int(box['top'] + (y + 0.5) * scale))
 
 
 class Pointer:

@@ -1,0 +1,418 @@
+"""The game's page in headless Chromium, played by real pointer input
+through WebDriver (a mouse, and a finger on a phone-sized viewport), with
+the canvas read back and compared with what the web build itself decodes and
+composes (web_screens). Each test starts its own HTTP server on 127.0.0.1 and
+its own browser, and stops both."""
+
+import base64
+import contextlib
+import os
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from browser import Image, Pointer, canvas_point, headless_chromium, read_canvas, site_server, \
+    wait_until
+
+BUILD = os.environ['VENNORK_WEB_BUILD']
+SITE = os.path.relpath(open(os.path.join(BUILD, 'vennork_site')).read().strip(), BUILD)
+TITLE = 'Vennork——Tasmir编写'
+# As the desktop tests allow: a channel may be off by this much, no pixel more.
+CHANNEL_TOLERANCE = 8
+# The game's places, in canvas pixels.
+START = (250, 150)
+ABOUT = (250, 250)
+RETURN = (470, 320)
+UNDO = (375, 175)
+HELP = (450, 175)
+MAP = (375, 250)
+RESET = (450, 250)
+CELL = 50
+DRAG = 40  # past the game's 30-pixel threshold
+
+
+def level_button(level):
+    row, col = divmod(level - 1, 4)
+    return (65 + 125 * col, 75 + 70 * row)
+
+
+def cell_centre(col, row):
+    return (col * CELL + CELL // 2, row * CELL + CELL // 2)
+
+
+READ_PICTURE = """
+const [info, done] = [arguments[0], arguments[arguments.length - 1]];
+const [width, height, pixels] = Array.from(Module.HEAP32.subarray(info >> 2, (info >> 2) + 3));
+const source = Module.HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
+const rgba = new Uint8Array(width * height * 4);
+for (let i = 0; i < source.length; ++i) {
+  rgba[4 * i] = source[i] >> 16 & 255; rgba[4 * i + 1] = source[i] >> 8 & 255;
+  rgba[4 * i + 2] = source[i] & 255; rgba[4 * i + 3] = 255;
+}
+let text = '';
+for (let i = 0; i < rgba.length; i += 8192) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 8192));
+done([width, height, btoa(text)]);
+"""
+
+
+class Reference:
+    """What the web build draws, asked of web_screens in a page of its own."""
+
+    def __init__(self, driver, url):
+        self.driver = driver
+        driver.get(url + 'tests/web/reference/screens.html')
+        driver.set_script_timeout(60)
+        driver.execute_async_script("""
+const done = arguments[0];
+const ready = () => Module.calledRun ? Module.ccall('prepare_pictures', null, [], [], {async: true}).then(() => done())
+                                     : setTimeout(ready, 20);
+ready();""")
+
+    def _image(self, call):
+        width, height, data = self.driver.execute_async_script(
+            'const done = arguments[0]; const info = %s; done(info);' % call)
+        return Image(width, height, base64.b64decode(data)) if width else None
+
+    def _picture(self, call):
+        info = self.driver.execute_script('return %s;' % call)
+        width, height, data = self.driver.execute_async_script(READ_PICTURE, info)
+        return Image(width, height, base64.b64decode(data))
+
+    def picture(self, name):
+        return self._picture("Module.ccall('resource_picture', 'number', ['string'], ['%s'])" % name)
+
+    def puzzle(self, level, drags=()):
+        flat = [n for drag in drags for n in drag]
+        return self._picture("""(() => {
+const drags = %s; const at = Module._malloc(4 * drags.length + 4);
+Module.HEAP32.set(drags, at >> 2);
+const info = Module._puzzle_screen(%d, at, drags.length / 4); Module._free(at); return info; })()"""
+                             % (flat, level))
+
+    def help_dialog(self):
+        return self._picture('Module._help_dialog_client()')
+
+    def help_button(self):
+        return self.driver.execute_script(
+            'const p = Module._help_dialog_button() >> 2; return Array.from(Module.HEAP32.subarray(p, p + 4));')
+
+    def solution(self, level):
+        return self.driver.execute_script("""
+const info = Module._level_solution(%d) >> 2;
+const [count, steps] = [Module.HEAP32[info], Module.HEAP32[info + 1] >> 2];
+const out = [];
+for (let i = 0; i < count; ++i) out.push(Array.from(Module.HEAP32.subarray(steps + 5 * i, steps + 5 * i + 4)));
+return out;""" % level)
+
+
+class PageTest(unittest.TestCase):
+    """One game page per test, in a fresh browser, served by a fresh server."""
+    viewport = (900, 700)
+    mobile = False
+    pointer_kind = 'mouse'
+
+    @classmethod
+    def setUpClass(cls):
+        with site_server(BUILD) as url, headless_chromium() as driver:
+            reference = Reference(driver, url)
+            cls.pictures = {name: reference.picture(name)
+                            for name in ('MENU', 'MAPMENU', 'ABTGAME', 'WIN')}
+            cls.reference_of = reference
+            cls.prepare_reference(reference)
+
+    @classmethod
+    def prepare_reference(cls, reference):
+        pass
+
+    def setUp(self):
+        self.stack = contextlib.ExitStack()
+        self.addCleanup(self.stack.close)
+        self.url = self.stack.enter_context(site_server(BUILD)) + SITE + '/'
+        width, height = self.viewport
+        self.driver = self.stack.enter_context(headless_chromium(width, height, self.mobile))
+        self.pointer = Pointer(self.driver, self.pointer_kind)
+        self.open_game()
+
+    def open_game(self):
+        self.driver.get(self.url)
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertTrue(wait_until(lambda: self.canvas.get_attribute('hidden') is None),
+                        'the canvas never showed')
+        self.assertShows(self.pictures['MENU'])
+
+    def shown(self):
+        return read_canvas(self.driver, self.canvas)
+
+    def assertShows(self, expected, timeout=10.0, canvas=None):
+        canvas = canvas or self.canvas
+        shown = wait_until(lambda: (lambda image: image if image == expected else None)(
+            read_canvas(self.driver, canvas)), timeout)
+        if shown:
+            return
+        shown = read_canvas(self.driver, canvas)
+        off = shown.pixels_off(expected, CHANNEL_TOLERANCE)
+        if off == 0:
+            return
+        folder = tempfile.mkdtemp(prefix='vennork-web-test-')
+        shown.write_png(os.path.join(folder, 'shown.png'))
+        expected.write_png(os.path.join(folder, 'expected.png'))
+        self.fail('%d pixels differ by more than %d; see %s' % (off, CHANNEL_TOLERANCE, folder))
+
+    def assertKeepsShowing(self, expected, seconds=0.5):
+        time.sleep(seconds)
+        self.assertShows(expected, timeout=0)
+
+    def at(self, x, y):
+        return ('move',) + canvas_point(self.driver, self.canvas, x, y)
+
+    def click(self, x, y):
+        self.pointer.perform([self.at(x, y), ('down',), ('pause', 0.05), ('up',)])
+
+    def drag(self, x, y, dx, dy):
+        self.pointer.perform([self.at(x, y), ('down',), self.at(x + dx // 2, y + dy // 2),
+                              self.at(x + dx, y + dy), ('up',)])
+
+    def drag_cell(self, col, row, dx, dy):
+        x, y = cell_centre(col, row)
+        self.drag(x, y, dx * DRAG, dy * DRAG)
+
+    def start_level(self, level):
+        self.click(*START)
+        self.assertShows(self.pictures['MAPMENU'])
+        self.click(*level_button(level))
+
+
+class PageAndMenus(PageTest):
+    def test_page_title_language_and_its_own_site_only(self):
+        self.assertEqual(self.driver.title, TITLE)
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, 'html').get_attribute('lang'), 'zh-CN')
+        policy = self.driver.find_element(
+            By.CSS_SELECTOR, 'meta[http-equiv="Content-Security-Policy"]').get_attribute('content')
+        self.assertIn("default-src 'self'", policy)
+        origins = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => new URL(e.name).origin);")
+        self.assertTrue(origins)
+        self.assertEqual(set(origins), {self.url.rstrip('/').rsplit('/', 1)[0]})
+        self.assertEqual(self.driver.execute_script('return [document.cookie, localStorage.length, sessionStorage.length];'), ['', 0, 0])
+
+    def test_main_menu_is_the_picture_as_decoded(self):
+        shown = self.shown()
+        self.assertEqual((shown.width, shown.height), (500, 350))
+        self.assertEqual(shown.pixels_off(self.pictures['MENU'], CHANNEL_TOLERANCE), 0)
+        box = self.canvas.rect
+        self.assertEqual((box['width'], box['height']), (500, 350))
+
+    def test_every_menu_button(self):
+        self.click(*ABOUT)
+        self.assertShows(self.pictures['ABTGAME'])
+        self.click(*RETURN)
+        self.assertShows(self.pictures['MENU'])
+        self.click(*START)
+        self.assertShows(self.pictures['MAPMENU'])
+        self.click(*RETURN)
+        self.assertShows(self.pictures['MENU'])
+        # Outside every button nothing happens.
+        self.click(20, 20)
+        self.assertKeepsShowing(self.pictures['MENU'])
+
+    def test_right_button_does_nothing(self):
+        ActionChains(self.driver).move_to_element_with_offset(self.canvas, 0, -25).context_click().perform()
+        self.assertKeepsShowing(self.pictures['MENU'])
+
+
+class Boards(PageTest):
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.boards = {level: reference.puzzle(level) for level in range(1, 13)}
+
+    def test_each_level_button_shows_its_board(self):
+        for level in range(1, 13):
+            with self.subTest(level=level):
+                self.start_level(level)
+                self.assertShows(self.boards[level])
+                self.click(*MAP)
+                self.assertShows(self.pictures['MAPMENU'])
+                self.click(*RETURN)
+                self.assertShows(self.pictures['MENU'])
+
+
+# Level 1: 张飞 above 马超 at the left, the soldiers below 曹操 and the free
+# cells under them. Drags as (col, row, dx, dy) of the pressed cell.
+SOLDIER_DOWN = (2, 4, 0, 1)
+SOLDIER_LEFT = (3, 4, -1, 0)
+
+
+class Play(PageTest):
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.start = reference.puzzle(1)
+        cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
+        cls.two_moves = reference.puzzle(1, [SOLDIER_DOWN, SOLDIER_LEFT])
+
+    def setUp(self):
+        super().setUp()
+        self.start_level(1)
+        self.assertShows(self.start)
+
+    def test_drags_move_pieces_and_short_or_blocked_ones_do_not(self):
+        x, y = cell_centre(2, 4)
+        self.drag(x, y, 0, 25)  # under the threshold
+        self.assertKeepsShowing(self.start)
+        self.drag_cell(2, 3, 0, 1)  # 曹操 is blocked by the soldiers
+        self.assertKeepsShowing(self.start)
+        self.drag_cell(*SOLDIER_DOWN)
+        self.assertShows(self.one_move)
+        self.drag_cell(*SOLDIER_LEFT)
+        self.assertShows(self.two_moves)
+
+    def test_undo_reset_and_map(self):
+        self.drag_cell(*SOLDIER_DOWN)
+        self.drag_cell(*SOLDIER_LEFT)
+        self.assertShows(self.two_moves)
+        self.click(*UNDO)
+        self.assertShows(self.one_move)
+        self.drag_cell(*SOLDIER_LEFT)
+        self.assertShows(self.two_moves)
+        self.click(*RESET)
+        self.assertShows(self.start)
+        self.click(*MAP)
+        self.assertShows(self.pictures['MAPMENU'])
+
+    def test_release_outside_the_canvas_is_dropped(self):
+        x, y = cell_centre(*SOLDIER_DOWN[:2])
+        outside = canvas_point(self.driver, self.canvas, x, 349)
+        self.pointer.perform([self.at(x, y), ('down',), ('move', outside[0], outside[1] + 60), ('up',)])
+        self.assertKeepsShowing(self.start)
+        # The next drag starts afresh.
+        self.drag_cell(*SOLDIER_DOWN)
+        self.assertShows(self.one_move)
+
+
+class HelpDialog(PageTest):
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
+        cls.client = reference.help_dialog()
+        cls.button = reference.help_button()
+
+    def setUp(self):
+        super().setUp()
+        self.start_level(1)
+        self.drag_cell(*SOLDIER_DOWN)
+        self.assertShows(self.one_move)
+
+    def open_help(self):
+        self.click(*HELP)
+        dialogs = wait_until(lambda: self.driver.find_elements(By.CSS_SELECTOR, '.dialog:not([hidden])'))
+        self.assertEqual(len(dialogs), 1)
+        return dialogs[0]
+
+    def closed(self):
+        return wait_until(lambda: not self.driver.find_elements(By.CSS_SELECTOR, '.dialog'), 5)
+
+    def test_placed_on_the_canvas_with_its_caption_in_view_and_drawn_by_our_manager(self):
+        dialog = self.open_help()
+        client = dialog.find_element(By.TAG_NAME, 'canvas')
+        self.assertEqual((client.rect['x'], client.rect['y']), (self.canvas.rect['x'], self.canvas.rect['y']))
+        self.assertEqual((client.rect['width'], client.rect['height']), (428, 346))
+        caption = dialog.find_element(By.CLASS_NAME, 'caption')
+        self.assertEqual(caption.text, 'Vennork游戏帮助')
+        self.assertGreaterEqual(caption.rect['y'], 0)
+        self.assertLessEqual(caption.rect['y'] + caption.rect['height'], client.rect['y'])
+        self.assertShows(self.client, canvas=client)
+
+    def test_enter_and_space_close_it_escape_leaves_it_open(self):
+        for key in (Keys.ENTER, Keys.SPACE):
+            with self.subTest(key=repr(key)):
+                self.open_help()
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                time.sleep(0.3)
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.dialog')), 1)
+                ActionChains(self.driver).send_keys(key).perform()
+                self.assertTrue(self.closed())
+                self.assertShows(self.one_move)
+
+    def test_its_button_closes_it(self):
+        client = self.open_help().find_element(By.TAG_NAME, 'canvas')
+        x, y, width, height = self.button
+        point = canvas_point(self.driver, client, x + width // 2, y + height // 2)
+        self.pointer.perform([('move',) + point, ('down',), ('pause', 0.05), ('up',)])
+        self.assertTrue(self.closed())
+        self.assertShows(self.one_move)
+
+    def test_the_game_takes_no_input_while_it_is_open_nor_afterwards(self):
+        self.open_help()
+        # The parts of the panel the dialog leaves in view: help again, and reset.
+        for x, y in ((470, 175), (470, 250), (470, 348)):
+            self.click(x, y)
+        self.driver.find_element(By.TAG_NAME, 'body').click()
+        time.sleep(0.3)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.dialog')), 1)
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertTrue(self.closed())
+        self.assertKeepsShowing(self.one_move, 1.0)
+        self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '.dialog'))
+
+
+class LevelOneToItsEnd(PageTest):
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.steps = reference.solution(1)
+
+    def play_level_one_to_its_end(self):
+        self.start_level(1)
+        self.assertTrue(self.steps)
+        for col, row, dx, dy in self.steps:
+            self.drag_cell(col, row, dx, dy)
+        # 曹操 at the exit: the step down through it wins.
+        self.drag_cell(2, 4, 0, 1)
+        self.assertShows(self.pictures['WIN'], timeout=20)
+        self.assertKeepsShowing(self.pictures['WIN'])
+        self.click(100, 100)
+        self.assertShows(self.pictures['MAPMENU'])
+
+
+
+class Winning(LevelOneToItsEnd):
+    def test_by_mouse(self):
+        self.play_level_one_to_its_end()
+
+
+class WinningByTouch(LevelOneToItsEnd):
+    viewport = (390, 844)
+    mobile = True
+    pointer_kind = 'touch'
+
+    def test_by_touch_on_a_phone(self):
+        box = self.canvas.rect
+        self.assertLess(box['width'], 390)
+        self.assertAlmostEqual(box['height'] / box['width'], 350 / 500, places=2)
+        self.driver.execute_script(
+            "window.pointerKinds = new Set();"
+            "arguments[0].addEventListener('pointerdown', e => pointerKinds.add(e.pointerType));",
+            self.canvas)
+        self.play_level_one_to_its_end()
+        self.assertEqual(self.driver.execute_script('return [...pointerKinds];'), ['touch'])
+
+
+class SecondTab(PageTest):
+    def test_second_tab_starts_no_game_and_says_so(self):
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window('tab')
+        self.driver.get(self.url)
+        message = self.driver.find_element(By.ID, 'another-tab')
+        self.assertTrue(wait_until(lambda: message.is_displayed()))
+        self.assertIn('另一个标签页', message.text)
+        self.assertFalse(self.driver.find_element(By.ID, 'game').is_displayed())
+        self.driver.close()
+        self.driver.switch_to.window(first)
+        self.click(*START)
+        self.assertShows(self.pictures['MAPMENU'])
+
+
+if __name__ == '__main__':
+    unittest.main()
