@@ -1,4 +1,4 @@
-#include "platform/dialog_bitmap.h"
+#include "platform/dialogs/dialog_bitmap.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/picture.h"
+#include "platform/kit/picture.h"
 
 // Reads an uncompressed 24- or 32-bit bitmap, stored bottom-up or top-down,
 // into the picture. False, the picture unchanged, for anything else or for

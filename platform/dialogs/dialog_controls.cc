@@ -1,9 +1,9 @@
-#include "platform/dialog_controls.h"
+#include "platform/dialogs/dialog_controls.h"
 
 #include <string>
 
-#include "platform/dialog_bitmap.h"
-#include "platform/resources.h"
+#include "platform/dialogs/dialog_bitmap.h"
+#include "platform/kit/internal/resources.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_layout.h"
-#include "platform/dialog_template.h"
-#include "platform/picture.h"
+#include "platform/dialogs/dialog_layout.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/kit/picture.h"
 
 enum class ControlKind { STATIC_TEXT, STATIC_BITMAP, PUSH_BUTTON };
 

@@ -1,9 +1,9 @@
-#include "platform/dialog_drawing.h"
+#include "platform/dialogs/dialog_drawing.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/gbk.h"
+#include "platform/kit/internal/gbk.h"
 
 namespace {
 

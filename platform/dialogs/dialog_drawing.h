@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/dialog_controls.h"
-#include "platform/picture.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/kit/picture.h"
 
 // How the dialog's controls look at a moment: the control with the keyboard
 // focus (drawn as the default button with a focus rectangle when it is a

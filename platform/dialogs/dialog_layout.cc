@@ -1,4 +1,4 @@
-#include "platform/dialog_layout.h"
+#include "platform/dialogs/dialog_layout.h"
 
 namespace {
 

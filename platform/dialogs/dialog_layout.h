@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 
 // The base units of the dialog's font: a dialog unit is a quarter of the
 // average character width across and an eighth of its height down.

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/dialog_controls.h"
-#include "platform/dialog_drawing.h"
-#include "platform/dialog_window.h"
-#include "platform/win32.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_drawing.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/kit/win32_types.h"
 
 // A message for the dialog procedure; its lParam is the handle of the
 // control of that index, or 0 for -1.

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/picture.h"
-#include "platform/window.h"
+#include "platform/kit/picture.h"
+#include "platform/kit/window.h"
 
 enum class DialogKey { ENTER, SPACE, ESCAPE, TAB, ALT_F4 };
 

@@ -3,8 +3,8 @@
 // mouse queue. Every text the kit takes is GBK.
 #pragma once
 
-#include "platform/mouse.h"
-#include "platform/picture.h"
-#include "platform/resource_picture.h"
-#include "platform/text.h"
-#include "platform/window.h"
+#include "platform/kit/mouse.h"
+#include "platform/kit/picture.h"
+#include "platform/kit/resource_picture.h"
+#include "platform/kit/text.h"
+#include "platform/kit/window.h"

@@ -1,11 +1,11 @@
-#include "platform/picture.h"
+#include "platform/kit/picture.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/draw_target.h"
-#include "platform/kit_lock.h"
-#include "platform/window_repaint.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/window_repaint.h"
 
 namespace {
 

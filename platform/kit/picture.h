@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/kit/text.h"
 
 // The raster operation of a copy that replaces the pixels beneath.
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;

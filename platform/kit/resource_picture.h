@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/picture.h"
+#include "platform/kit/picture.h"
 
 // Decodes the resource of that type and name into the picture; with width =
 // height = 0 the picture takes the image's own size, otherwise that size.

@@ -1,10 +1,10 @@
 // The text settings every back end shares: they belong to the draw target.
-#include "platform/text.h"
+#include "platform/kit/text.h"
 
 #include <mutex>
 
-#include "platform/draw_target.h"
-#include "platform/kit_lock.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/kit_lock.h"
 
 void set_text_background_mode(int mode) {
   std::lock_guard lock(kit_lock());

@@ -1,45 +1,10 @@
-// Our stand-ins for Win32's types and the two window calls the game makes, on
-// the X display: the single-instance check and the window title. Texts are GBK.
-// On Windows the types are the system's own and the calls are answered below.
+// The two Win32 window calls the game makes, the single-instance check and the
+// window title, with the base types of platform/kit/win32_types.h. Texts are
+// GBK. On X11 they are our stand-ins on the X display (win32api/x11/); on
+// Windows they reach the system's own, as below (win32api/win32/).
 #pragma once
 
-#include <cstdint>
-
-#include "platform/window.h"
-
-using BOOL = int;
-using UINT = unsigned int;
-using WORD = std::uint16_t;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using INT_PTR = std::intptr_t;
-using LPCSTR = const char*;
-using HWND = WindowHandle;
-#ifdef _WIN32
-// The system's own module handle, the type its headers declare.
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-#else
-struct ModuleTag;
-using HINSTANCE = const ModuleTag*;
-#endif
-
-constexpr BOOL FALSE = 0;
-constexpr BOOL TRUE = 1;
-
-constexpr UINT WM_CLOSE = 0x0010;
-constexpr UINT WM_INITDIALOG = 0x0110;
-constexpr UINT WM_COMMAND = 0x0111;
-
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-
-// A resource named by number rather than by text.
-inline LPCSTR MAKEINTRESOURCEA(WORD number) {
-  return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(number));
-}
-
-using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+#include "platform/kit/win32_types.h"
 
 #ifdef _WIN32
 // On Windows the game's two calls reach ours, which convert the GBK texts with
@@ -47,7 +12,7 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 // ANSI forms would read them in the system's code page, which is 936 only on
 // Chinese systems. Ours live in a namespace of their own and are named into
 // the game's scope, so that they never meet the system's declarations of the
-// same names; win32-windows.cc, which includes windows.h, defines them
+// same names; win32api/win32/win32.cc, which includes windows.h, defines them
 // without this header.
 namespace gbk_window_calls {
 // A top-level window whose title is exactly window_name; class_name nullptr

@@ -2,7 +2,7 @@
 // DIALOG resource of the program and run by our own dialog manager.
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/win32api/win32.h"
 
 #ifdef _WIN32
 // On Windows the system's own calls and its dialog manager, declared as its

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dialog_window.h"
-#include "platform/window_thread.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/kit/sdl/window_thread.h"
 
 namespace {
 

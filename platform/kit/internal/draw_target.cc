@@ -1,9 +1,9 @@
-#include "platform/draw_target.h"
+#include "platform/kit/internal/draw_target.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "platform/kit_lock.h"
+#include "platform/kit/internal/kit_lock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/kit_lock.h"
+#include "platform/kit/internal/kit_lock.h"
 
 std::recursive_mutex& kit_lock() {
   // Never freed: the game thread may still be blocked on it while the exit

@@ -1,4 +1,7 @@
-// The resources carried inside the executable, embedded at build time.
+// Platform layer only: the resources carried inside the executable, embedded
+// at build time. Implemented by the file of this stem that the build writes,
+// assets/resources.cc in the build directory (tools/embed_resources.cmake);
+// the Windows build carries the system's resources instead and has no such file.
 #pragma once
 
 #include <cstddef>

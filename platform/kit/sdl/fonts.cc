@@ -1,10 +1,10 @@
-#include "platform/fonts.h"
+#include "platform/kit/sdl/fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <vector>
 
-#include "platform/gbk.h"
+#include "platform/kit/internal/gbk.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/mouse.h"
+#include "platform/kit/mouse.h"
 
 // The MouseEvent for an SDL event over a drawing area of area_width×area_height
 // pixels, or nothing: not a mouse event, outside the drawing area, a sideways

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/kit_lock.h"
-#include "platform/resource_picture.h"
-#include "platform/resources.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/resources.h"
+#include "platform/kit/resource_picture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Text on Pictures: GBK converted to UTF-8 for SDL_ttf, glyphs without
 // anti-aliasing in the target's text colour.
-#include "platform/text.h"
+#include "platform/kit/text.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -10,11 +10,11 @@
 #include <optional>
 #include <utility>
 
-#include "platform/draw_target.h"
-#include "platform/fonts.h"
-#include "platform/gbk.h"
-#include "platform/kit_lock.h"
-#include "platform/window_thread.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/gbk.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/sdl/fonts.h"
 
 namespace {
 

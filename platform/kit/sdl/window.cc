@@ -1,7 +1,7 @@
-#include "platform/window.h"
+#include "platform/kit/window.h"
 
-#include "platform/draw_target.h"
-#include "platform/window_thread.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/sdl/window_thread.h"
 
 void open_graphics_window(int width, int height, int /*flags*/) {
   if (game_window()) return;

@@ -1,7 +1,7 @@
 // The window thread, which makes every SDL video call and pumps the events:
 // it repaints the game window from the kit's copy of its content, queues the
 // mouse messages, routes a dialog's events and ends the process on a close.
-#include "platform/window_thread.h"
+#include "platform/kit/sdl/window_thread.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -20,11 +20,11 @@
 #include <thread>
 #include <utility>
 
-#include "platform/draw_target.h"
-#include "platform/kit_lock.h"
-#include "platform/mouse.h"
-#include "platform/mouse_events.h"
-#include "platform/resources.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/resources.h"
+#include "platform/kit/mouse.h"
+#include "platform/kit/sdl/mouse_events.h"
 
 namespace {
 
@@ -362,7 +362,7 @@ void set_game_window_enabled(bool enabled) {
 
 void keep_focus_on(SDL_Window* window) { focus_keeper = window; }
 
-void show_window_content() {
+void queue_window_repaint() {
   // One repaint waiting is enough: it shows everything drawn until it runs.
   if (!the_window || repaint_pending.exchange(true)) return;
   SDL_Event event{};

@@ -6,9 +6,8 @@
 
 #include <functional>
 
-#include "platform/picture.h"
-#include "platform/window.h"
-#include "platform/window_repaint.h"
+#include "platform/kit/picture.h"
+#include "platform/kit/window.h"
 
 // Copies the whole picture onto the top-left of a window's surface; false
 // when it cannot. Window thread only.
@@ -21,6 +20,11 @@ void start_window_thread(int width, int height);
 
 // The game window's X11 window id; 0 before it opens.
 WindowHandle game_window_handle();
+
+// Has the window thread repaint the game window from the kit's copy of its
+// content, unless a repaint is waiting already; returns at once. Nothing
+// before the window opens. The caller holds the kit lock.
+void queue_window_repaint();
 
 // Runs work on the window thread and returns when it is done; on the window
 // thread itself it runs at once. The caller must not hold the kit lock (the

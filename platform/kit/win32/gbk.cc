@@ -1,6 +1,6 @@
 // GBK to and from UTF-8 and UTF-16 through Windows' code page 936, whatever
 // the system's own code page.
-#include "platform/gbk.h"
+#include "platform/kit/internal/gbk.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Pictures from the executable's resources, decoded by the Windows Imaging
 // Component.
-#include "platform/resource_picture.h"
+#include "platform/kit/resource_picture.h"
 
 #include <climits>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-#include "platform/kit_lock.h"
+#include "platform/kit/internal/kit_lock.h"
 
 #include <wincodec.h>
 #include <windows.h>

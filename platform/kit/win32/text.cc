@@ -1,7 +1,7 @@
 // Text on Pictures through GDI: GBK converted to UTF-16 with code page 936,
 // glyphs drawn by TextOutW without anti-aliasing into a DIB section that holds
 // a copy of the pixels beneath, which then go back into the Picture.
-#include "platform/text.h"
+#include "platform/kit/text.h"
 
 #include <algorithm>
 #include <map>
@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/draw_target.h"
-#include "platform/gbk.h"
-#include "platform/kit_lock.h"
-#include "platform/window_repaint.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/gbk.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/window_repaint.h"
 
 // After the kit's headers: windows.h defines the same mode names as macros.
 #include <windows.h>

@@ -2,8 +2,9 @@
 // the window, runs its message loop, repaints it from the kit's copy of its
 // content through a DIB section, queues its mouse messages and ends the
 // process when the close box is pressed. The Win32 side needs nothing of the
-// thread beyond window.h and window_repaint.h, so both live here.
-#include "platform/window.h"
+// thread beyond window.h, so the thread lives here; window_repaint.cc asks it
+// for a repaint through the window's handle.
+#include "platform/kit/window.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,10 +13,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/draw_target.h"
-#include "platform/kit_lock.h"
-#include "platform/mouse.h"
-#include "platform/window_repaint.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/mouse.h"
 
 // After the kit's headers: windows.h defines the same message and mode
 // names as macros of the same values.
@@ -187,9 +187,3 @@ void open_graphics_window(int width, int height, int /*flags*/) {
 }
 
 WindowHandle graphics_window_handle() { return the_window; }
-
-void show_window_content() {
-  // Windows gathers invalidations into one WM_PAINT, which shows everything
-  // drawn until it runs.
-  if (the_window) InvalidateRect(the_window, nullptr, FALSE);
-}

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gbk.h"
-#include "platform/win32.h"
+#include "platform/kit/internal/gbk.h"
+#include "platform/win32api/win32.h"
 
 namespace {
 

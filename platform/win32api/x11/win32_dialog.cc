@@ -1,6 +1,6 @@
 // Our dialog manager: modal dialogs built from the program's DIALOG
 // resources, run on the calling thread in a window of their own.
-#include "platform/win32_dialog.h"
+#include "platform/win32api/win32_dialog.h"
 
 #include <cstdint>
 #include <map>
@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_controls.h"
-#include "platform/dialog_drawing.h"
-#include "platform/dialog_manager.h"
-#include "platform/dialog_template.h"
-#include "platform/dialog_window.h"
-#include "platform/gbk.h"
-#include "platform/resources.h"
-#include "platform/window_thread.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_drawing.h"
+#include "platform/dialogs/dialog_manager.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/kit/internal/gbk.h"
+#include "platform/kit/internal/resources.h"
+#include "platform/kit/sdl/window_thread.h"
 
 struct ModuleTag {};
 
@@ -62,7 +62,8 @@ std::optional<DialogWindowPlan> plan_for(LPCSTR template_name) {
   if (template_name == nullptr) return std::nullopt;
   const Resource* resource = find_resource("DIALOG", resource_name(template_name).c_str());
   if (!resource) return std::nullopt;
-  const std::optional<DialogTemplate> dialog = parse_dialog_template(resource->data, resource->size);
+  const std::optional<DialogTemplate> dialog =
+      parse_dialog_template(resource->data, resource->size);
   if (!dialog) return std::nullopt;
   return plan_dialog(*dialog);
 }
@@ -152,7 +153,8 @@ HWND GetDlgItem(HWND dialog_handle, int id) {
   const RunningDialog* dialog = running_dialog(dialog_handle);
   if (!dialog) return 0;
   for (std::size_t i = 0; i < dialog->plan.controls.size(); ++i) {
-    if (dialog->plan.controls[i].id == static_cast<std::int16_t>(id)) return dialog->control_handles[i];
+    if (dialog->plan.controls[i].id == static_cast<std::int16_t>(id))
+      return dialog->control_handles[i];
   }
   return 0;
 }
