@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gbk.h"
+#include "platform/kit/internal/gbk.h"
 #include "platform/kit/web/pointer_messages.h"
-#include "platform/mouse.h"
+#include "platform/kit/mouse.h"
 
 namespace {
 

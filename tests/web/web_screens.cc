@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialog_controls.h"
-#include "platform/dialog_drawing.h"
-#include "platform/dialog_manager.h"
-#include "platform/dialog_template.h"
-#include "platform/resources.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_drawing.h"
+#include "platform/dialogs/dialog_manager.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/kit/internal/resources.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "puzzle/moves.h"

@@ -2,7 +2,7 @@
 // canvas, its client area's top-left on the canvas's top-left, scaled with
 // the canvas. While it is shown the keyboard is the dialog's, wherever the
 // page's focus is; the page has nothing else a click could act on.
-#include "platform/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 #include <emscripten.h>
 

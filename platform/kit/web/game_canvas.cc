@@ -10,11 +10,11 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/draw_target.h"
+#include "platform/kit/internal/draw_target.h"
 #include "platform/kit/web/page_wait.h"
 #include "platform/kit/web/pointer_messages.h"
-#include "platform/kit_lock.h"
-#include "platform/mouse.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/mouse.h"
 
 namespace {
 

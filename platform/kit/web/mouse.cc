@@ -1,7 +1,7 @@
 // The mouse queue on the page's one thread: the canvas's pointer handlers
 // append, and the game, waiting for an event, hands the page back to the
 // browser until one comes.
-#include "platform/mouse.h"
+#include "platform/kit/mouse.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/mouse.h"
+#include "platform/kit/mouse.h"
 
 // One pointer event as the page reports it, its place already in drawing
 // area pixels.

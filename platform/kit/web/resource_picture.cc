@@ -1,6 +1,6 @@
 // Pictures decoded by the browser's own image decoder, as the Windows build
 // uses the system's: exactly the bytes' colours, with no colour management.
-#include "platform/resource_picture.h"
+#include "platform/kit/resource_picture.h"
 
 #include <emscripten.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/kit_lock.h"
-#include "platform/resources.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/resources.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the face named by CSS families that stand for the same face on every
 // system, and the glyphs' coverage cut at half, so text comes without
 // anti-aliasing in the target's text colour.
-#include "platform/text.h"
+#include "platform/kit/text.h"
 
 #include <emscripten.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_target.h"
-#include "platform/gbk.h"
-#include "platform/kit_lock.h"
-#include "platform/window_repaint.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/gbk.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/window_repaint.h"
 
 namespace {
 

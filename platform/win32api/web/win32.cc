@@ -2,11 +2,11 @@
 // page's; a window title is a Web Lock of that name, held by the tab whose
 // game asked for the title first, so that a second tab of the page finds the
 // first game's window, and two tabs opened together never both miss it.
-#include "platform/win32.h"
+#include "platform/win32api/win32.h"
 
 #include <emscripten.h>
 
-#include "platform/gbk.h"
+#include "platform/kit/internal/gbk.h"
 
 namespace {
 
