@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/kit/internal/gbk.h"
-#include "platform/kit/web/pointer_messages.h"
 #include "platform/kit/mouse.h"
+#include "platform/kit/web/pointer_messages.h"
 
 namespace {
 
@@ -16,13 +16,17 @@ constexpr int WIDTH = 500;
 constexpr int HEIGHT = 350;
 
 PointerInput press(int x, int y, double time_ms, int button = 0) {
-  return {.kind = PointerInput::DOWN, .button = button, .buttons = 1, .x = x, .y = y,
+  return {.kind = PointerInput::DOWN,
+          .button = button,
+          .buttons = 1,
+          .x = x,
+          .y = y,
           .time_ms = time_ms};
 }
 
 PointerInput release(int x, int y, double time_ms, int button = 0) {
-  return {.kind = PointerInput::UP, .button = button, .buttons = 0, .x = x, .y = y,
-          .time_ms = time_ms};
+  return {
+      .kind = PointerInput::UP, .button = button, .buttons = 0, .x = x, .y = y, .time_ms = time_ms};
 }
 
 // The messages a run of events gives, 0 for an event that gives none.
@@ -50,7 +54,8 @@ TEST_P(PointerMessages, AreTheDesktopsMessages) {
 
 const PointerCase POINTER_CASES[] = {
     {"ClickAndDrag",
-     {press(100, 100, 0), {.kind = PointerInput::MOVE, .buttons = 1, .x = 140, .y = 100},
+     {press(100, 100, 0),
+      {.kind = PointerInput::MOVE, .buttons = 1, .x = 140, .y = 100},
       release(140, 100, 300)},
      {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}},
     {"SecondPressWithinTimeAndSquareIsADoubleClick",
@@ -69,11 +74,13 @@ const PointerCase POINTER_CASES[] = {
      {press(100, 100, 0), press(100, 100, 50, 2), press(100, 100, 100)},
      {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDOWN}},
     {"RightAndMiddleButtons",
-     {press(10, 10, 0, 2), release(10, 10, 10, 2), press(10, 10, 1000, 1), release(10, 10, 1010, 1)},
+     {press(10, 10, 0, 2), release(10, 10, 10, 2), press(10, 10, 1000, 1),
+      release(10, 10, 1010, 1)},
      {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP}},
     {"ButtonsBeyondThreeGiveNothing", {press(10, 10, 0, 3), release(10, 10, 10, 4)}, {0, 0}},
     {"ChordedPressAndReleaseComeAsMoves",
-     {press(10, 10, 0), {.kind = PointerInput::MOVE, .button = 2, .buttons = 3, .x = 10, .y = 10},
+     {press(10, 10, 0),
+      {.kind = PointerInput::MOVE, .button = 2, .buttons = 3, .x = 10, .y = 10},
       {.kind = PointerInput::MOVE, .button = 2, .buttons = 1, .x = 10, .y = 10}},
      {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP}},
     {"ReleaseOutsideIsDropped",
@@ -96,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerMessages, testing::ValuesIn(POINTER_CASES
 TEST(PointerMessage, CarriesPlaceButtonsKeysAndWheel) {
   PointerHistory history;
   const std::optional<MouseEvent> event = mouse_event_from_pointer(
-      {.kind = PointerInput::UP, .button = 0, .buttons = 2, .x = 12, .y = 34, .ctrl = true},
-      WIDTH, HEIGHT, history);
+      {.kind = PointerInput::UP, .button = 0, .buttons = 2, .x = 12, .y = 34, .ctrl = true}, WIDTH,
+      HEIGHT, history);
   ASSERT_TRUE(event);
   EXPECT_EQ(event->x, 12);
   EXPECT_EQ(event->y, 34);

@@ -41,7 +41,8 @@ const std::int32_t* shown(const Picture& picture) {
 std::optional<DialogWindowPlan> help_dialog_plan() {
   const Resource* resource = find_resource("DIALOG", "#103");
   if (!resource) return std::nullopt;
-  const std::optional<DialogTemplate> dialog = parse_dialog_template(resource->data, resource->size);
+  const std::optional<DialogTemplate> dialog =
+      parse_dialog_template(resource->data, resource->size);
   if (!dialog) return std::nullopt;
   return plan_dialog(*dialog);
 }

@@ -26,6 +26,7 @@ WindowHandle next_handle = 2;
 
 // The dialog's pointer and keys reach vennork_dialog_input as DialogInput's
 // kinds and keys: the primary button or a finger as the left button.
+// clang-format off
 EM_JS(void, make_dialog_element, (unsigned long handle, const char* utf8_title, int width,
                                   int height), {
   const dialog = document.createElement('div');
@@ -77,7 +78,9 @@ EM_JS(void, make_dialog_element, (unsigned long handle, const char* utf8_title, 
   };
   dialog.vennorkKeys = onKey;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, show_dialog_element, (unsigned long handle), {
   const dialog = document.querySelector('[data-window="' + handle + '"]');
   if (!dialog) return;
@@ -86,7 +89,9 @@ EM_JS(void, show_dialog_element, (unsigned long handle), {
   window.addEventListener('keyup', dialog.vennorkKeys, true);
   dialog.focus({preventScroll: true});
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, paint_dialog_element, (unsigned long handle, const std::uint8_t* rgba, int width,
                                    int height), {
   const dialog = document.querySelector('[data-window="' + handle + '"]');
@@ -94,7 +99,9 @@ EM_JS(void, paint_dialog_element, (unsigned long handle, const std::uint8_t* rgb
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   dialog.querySelector('canvas').getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, remove_dialog_element, (unsigned long handle), {
   const dialog = document.querySelector('[data-window="' + handle + '"]');
   if (!dialog) return;
@@ -102,6 +109,7 @@ EM_JS(void, remove_dialog_element, (unsigned long handle), {
   window.removeEventListener('keyup', dialog.vennorkKeys, true);
   dialog.remove();
 });
+// clang-format on
 
 }  // namespace
 
@@ -118,9 +126,9 @@ void paint_dialog_window(WindowHandle dialog, const Picture& content) {
   std::vector<std::uint8_t> rgba;
   rgba.reserve(content.pixels.size() * 4);
   for (const std::uint32_t pixel : content.pixels) {
-    rgba.insert(rgba.end(), {static_cast<std::uint8_t>(pixel >> 16),
-                             static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel),
-                             0xFF});
+    rgba.insert(rgba.end(),
+                {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                 static_cast<std::uint8_t>(pixel), 0xFF});
   }
   paint_dialog_element(dialog, rgba.data(), content.width, content.height);
 }

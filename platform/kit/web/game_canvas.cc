@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/kit/internal/draw_target.h"
-#include "platform/kit/web/page_wait.h"
-#include "platform/kit/web/pointer_messages.h"
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/mouse.h"
+#include "platform/kit/web/page_wait.h"
+#include "platform/kit/web/pointer_messages.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ std::vector<std::uint8_t> canvas_bytes;  // RGBA, as the canvas takes them
 // vennork_pointer_input with its place in canvas pixels, whatever the size
 // the page shows the canvas at. The canvas keeps the pointer from a press to
 // its release, so a release outside it is reported, and dropped here.
+// clang-format off
 EM_JS(void, open_canvas_element, (int width, int height), {
   const canvas = document.getElementById('game');
   canvas.width = width;
@@ -54,12 +55,15 @@ EM_JS(void, open_canvas_element, (int width, int height), {
   }, {passive: true});
   canvas.addEventListener('contextmenu', event => event.preventDefault());
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, put_canvas_bytes, (const std::uint8_t* bytes, int width, int height), {
   const canvas = document.getElementById('game');
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, bytes, width * height * 4);
   canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
 });
+// clang-format on
 
 }  // namespace
 

@@ -8,14 +8,17 @@ namespace {
 
 // Writes the UTF-8 text of the GBK bytes to out (room for 2 × size + 1
 // bytes), skipping what does not decode; returns its length.
+// clang-format off
 EM_JS(int, decode_gbk, (const char* gbk, int size, char* out), {
   const decoder = Module.vennorkGbkDecoder || (Module.vennorkGbkDecoder = new TextDecoder('gbk'));
   const text = decoder.decode(HEAPU8.subarray(gbk, gbk + size)).replaceAll('\ufffd', "");
   return stringToUTF8(text, out, 2 * size + 1);
 });
+// clang-format on
 
 // Writes the GBK bytes of the UTF-8 text to out (room for size bytes),
 // skipping characters GBK lacks; returns their count.
+// clang-format off
 EM_JS(int, encode_gbk, (const char* utf8, int size, char* out), {
   if (!Module.vennorkGbkCodes) {
     const codes = new Map();
@@ -40,6 +43,7 @@ EM_JS(int, encode_gbk, (const char* utf8, int size, char* out), {
   }
   return length;
 });
+// clang-format on
 
 }  // namespace
 

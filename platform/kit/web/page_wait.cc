@@ -7,15 +7,19 @@
 namespace {
 
 // The one promise the game awaits; the page's next input settles it.
+// clang-format off
 EM_ASYNC_JS(void, await_page_input, (), {
   await new Promise(resolve => { Module.vennorkResume = resolve; });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, settle_page_input, (), {
   const resume = Module.vennorkResume;
   Module.vennorkResume = null;
   if (resume) resume();
 });
+// clang-format on
 
 }  // namespace
 

@@ -40,8 +40,8 @@ int button_bit(int button) {
 bool makes_double_click(const PointerInput& input, const PointerHistory& history) {
   constexpr int half = DOUBLE_CLICK_SQUARE / 2;
   return history.pressed_before && history.button == input.button &&
-         input.time_ms - history.time_ms <= DOUBLE_CLICK_MS && std::abs(input.x - history.x) <= half &&
-         std::abs(input.y - history.y) <= half;
+         input.time_ms - history.time_ms <= DOUBLE_CLICK_MS &&
+         std::abs(input.x - history.x) <= half && std::abs(input.y - history.y) <= half;
 }
 
 std::uint32_t press_message(const PointerInput& input, const ButtonMessages& messages,
@@ -87,6 +87,7 @@ std::optional<MouseEvent> mouse_event_from_pointer(const PointerInput& input, in
   }
   const std::optional<ButtonMessages> messages = messages_of(input.button);
   if (!messages) return std::nullopt;
-  event.message = kind == PointerInput::DOWN ? press_message(input, *messages, history) : messages->up;
+  event.message =
+      kind == PointerInput::DOWN ? press_message(input, *messages, history) : messages->up;
   return event;
 }

@@ -17,6 +17,7 @@ namespace {
 // Decodes the image, scaled to width×height unless those are 0, and keeps
 // its pixels for take_decoded_pixels; returns its width and height, or 0 for
 // bytes that do not decode.
+// clang-format off
 EM_ASYNC_JS(int, decode_image, (const unsigned char* data, int size, int width, int height,
                                 int* decoded_height), {
   const options = {colorSpaceConversion: 'none', premultiplyAlpha: 'none'};
@@ -35,8 +36,10 @@ EM_ASYNC_JS(int, decode_image, (const unsigned char* data, int size, int width, 
   HEAP32[decoded_height >> 2] = image.height;
   return image.width;
 });
+// clang-format on
 
 // The kept pixels as 0x00RRGGBB.
+// clang-format off
 EM_JS(void, take_decoded_pixels, (std::uint32_t* out), {
   const rgba = Module.vennorkDecoded;
   Module.vennorkDecoded = null;
@@ -44,6 +47,7 @@ EM_JS(void, take_decoded_pixels, (std::uint32_t* out), {
     HEAPU32[(out >> 2) + i] = rgba[i * 4] << 16 | rgba[i * 4 + 1] << 8 | rgba[i * 4 + 2];
   }
 });
+// clang-format on
 
 }  // namespace
 

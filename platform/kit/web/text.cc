@@ -22,7 +22,8 @@ namespace {
 
 // 宋体 and 楷体 by the names Windows, macOS and Debian's faces give them,
 // then any serif face; no face is downloaded.
-const char SONG_FAMILIES[] = "SimSun, \"Songti SC\", \"Noto Serif CJK SC\", \"AR PL UMing CN\", serif";
+const char SONG_FAMILIES[] =
+    "SimSun, \"Songti SC\", \"Noto Serif CJK SC\", \"AR PL UMing CN\", serif";
 const char KAI_FAMILIES[] = "KaiTi, \"Kaiti SC\", \"AR PL UKai CN\", serif";
 
 std::string css_families(const std::string& gbk_face) {
@@ -36,6 +37,7 @@ std::string css_families(const std::string& gbk_face) {
 // The font is sized so that its character cell, ascent and descent, is as
 // high as it can be without exceeding the height asked for. Its settings are
 // kept by the page for each family and height.
+// clang-format off
 EM_JS(int, measure_text_width, (const char* utf8, const char* families, int height), {
   const fonts = Module.vennorkFonts || (Module.vennorkFonts = new Map());
   const key = UTF8ToString(families) + '|' + height;
@@ -54,9 +56,11 @@ EM_JS(int, measure_text_width, (const char* utf8, const char* families, int heig
   Module.vennorkFont = font;
   return Math.round(context.measureText(UTF8ToString(utf8)).width);
 });
+// clang-format on
 
 // One byte a pixel, 1 where a glyph covers at least half the pixel; uses the
 // font measure_text_width last chose.
+// clang-format off
 EM_JS(void, render_text_coverage, (const char* utf8, int width, int height, std::uint8_t* out), {
   const canvas = new OffscreenCanvas(width, height);
   const context = canvas.getContext('2d');
@@ -66,6 +70,7 @@ EM_JS(void, render_text_coverage, (const char* utf8, int width, int height, std:
   const rgba = context.getImageData(0, 0, width, height).data;
   for (let i = 0; i < width * height; ++i) HEAPU8[out + i] = rgba[i * 4 + 3] >= 128 ? 1 : 0;
 });
+// clang-format on
 
 struct Rendering {
   std::string families;
@@ -100,7 +105,8 @@ void put_text(Picture& target, int x, int y, const Rendering& text, bool opaque,
               std::uint32_t background, std::uint32_t colour) {
   for (int row = std::max(0, -y); row < std::min(text.height, target.height - y); ++row) {
     for (int col = std::max(0, -x); col < std::min(text.width, target.width - x); ++col) {
-      std::uint32_t& out = target.pixels[static_cast<std::size_t>(y + row) * target.width + x + col];
+      std::uint32_t& out =
+          target.pixels[static_cast<std::size_t>(y + row) * target.width + x + col];
       if (text.coverage[static_cast<std::size_t>(row) * text.width + col] != 0) {
         out = colour;
       } else if (opaque) {
@@ -116,7 +122,8 @@ void draw_text(int x, int y, const char* text) {
   std::lock_guard lock(kit_lock());
   Picture& target = draw_target();
   const int height = std::max(target.font_height, 1);
-  const Rendering& rendering = rendered_text(css_families(target.font_face), height, gbk_to_utf8(text));
+  const Rendering& rendering =
+      rendered_text(css_families(target.font_face), height, gbk_to_utf8(text));
   put_text(target, x, y, rendering, target.text_background_mode == OPAQUE,
            pixel_of_colour(target.text_background), pixel_of_colour(target.text_colour));
   if (drawing_on_window()) show_window_content();

@@ -15,6 +15,7 @@ namespace {
 // lock and keeps it for as long as the page lives. Browsers
 // give Web Locks to pages served over https or from this machine only;
 // elsewhere there is no other tab to be found.
+// clang-format off
 EM_ASYNC_JS(int, title_held_elsewhere, (const char* utf8_title), {
   if (!navigator.locks) return 0;
   const title = UTF8ToString(utf8_title);
@@ -33,8 +34,10 @@ EM_ASYNC_JS(int, title_held_elsewhere, (const char* utf8_title), {
     });
   });
 });
+// clang-format on
 
 // The game window's title is the page's; a dialog's is its caption bar's.
+// clang-format off
 EM_JS(void, set_title, (unsigned long window, const char* utf8_title), {
   const title = UTF8ToString(utf8_title);
   if (window === 1) {
@@ -44,6 +47,7 @@ EM_JS(void, set_title, (unsigned long window, const char* utf8_title), {
   const caption = document.querySelector('[data-window="' + window + '"] .caption');
   if (caption) caption.textContent = title;
 });
+// clang-format on
 
 }  // namespace
 
