@@ -146,11 +146,14 @@ def canvas_point(driver, canvas, x, y):
 
 
 class Pointer:
-    """Real pointer input through WebDriver's actions: a mouse, or a finger."""
+    """Real pointer input through WebDriver's actions: a mouse, a pen or a
+    finger."""
+    KINDS = {'mouse': interaction.POINTER_MOUSE, 'pen': interaction.POINTER_PEN,
+             'touch': interaction.POINTER_TOUCH}
 
     def __init__(self, driver, kind='mouse'):
         self.driver = driver
-        self.kind = interaction.POINTER_TOUCH if kind == 'touch' else interaction.POINTER_MOUSE
+        self.kind = self.KINDS[kind]
 
     def _actions(self):
         builder = ActionBuilder(self.driver, mouse=PointerInput(self.kind, self.kind))

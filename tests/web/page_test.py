@@ -15,6 +15,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+
 from browser import Image, Pointer, canvas_point, headless_chromium, read_canvas, site_server, \
     wait_until
 
@@ -187,6 +190,10 @@ class PageTest(unittest.TestCase):
 
 
 class PageAndMenus(PageTest):
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.level_six = reference.puzzle(6)
+
     def test_page_title_language_and_its_own_site_only(self):
         self.assertEqual(self.driver.title, TITLE)
         self.assertEqual(self.driver.find_element(By.TAG_NAME, 'html').get_attribute('lang'), 'zh-CN')
@@ -218,6 +225,19 @@ class PageAndMenus(PageTest):
         # Outside every button nothing happens.
         self.click(20, 20)
         self.assertKeepsShowing(self.pictures['MENU'])
+
+    def test_a_double_click_reports_its_second_press_as_the_double_click(self):
+        # Inside 开始游戏 and, on the level choice, inside level 6's button:
+        # the second press of a double-click is no press for the menus.
+        both = (190, 145)
+        self.pointer.perform([self.at(*both), ('down',), ('up',), ('pause', 0.1), ('down',), ('up',)])
+        self.assertShows(self.pictures['MAPMENU'])
+        self.assertKeepsShowing(self.pictures['MAPMENU'])
+        self.click(*RETURN)
+        self.assertShows(self.pictures['MENU'])
+        # Half a second apart, they are two presses.
+        self.pointer.perform([self.at(*both), ('down',), ('up',), ('pause', 0.6), ('down',), ('up',)])
+        self.assertShows(self.level_six)
 
     def test_right_button_does_nothing(self):
         ActionChains(self.driver).move_to_element_with_offset(self.canvas, 0, -25).context_click().perform()
@@ -282,6 +302,16 @@ class Play(PageTest):
         self.click(*MAP)
         self.assertShows(self.pictures['MAPMENU'])
 
+    def test_a_pen_drags_as_the_mouse_does(self):
+        self.pointer = Pointer(self.driver, 'pen')
+        self.driver.execute_script(
+            "window.pointerKinds = new Set();"
+            "arguments[0].addEventListener('pointerdown', e => pointerKinds.add(e.pointerType));",
+            self.canvas)
+        self.drag_cell(*SOLDIER_DOWN)
+        self.assertShows(self.one_move)
+        self.assertEqual(self.driver.execute_script('return [...pointerKinds];'), ['pen'])
+
     def test_release_outside_the_canvas_is_dropped(self):
         x, y = cell_centre(*SOLDIER_DOWN[:2])
         outside = canvas_point(self.driver, self.canvas, x, 349)
@@ -290,6 +320,59 @@ class Play(PageTest):
         # The next drag starts afresh.
         self.drag_cell(*SOLDIER_DOWN)
         self.assertShows(self.one_move)
+
+
+class Touch(PageTest):
+    viewport = (390, 844)
+    mobile = True
+    pointer_kind = 'touch'
+
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.start = reference.puzzle(1)
+        cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
+
+    def setUp(self):
+        super().setUp()
+        self.start_level(1)
+        self.assertShows(self.start)
+
+    def test_a_finger_drags_and_the_page_neither_scrolls_nor_zooms(self):
+        self.assertEqual(self.driver.execute_script(
+            'return getComputedStyle(arguments[0]).touchAction;', self.canvas), 'none')
+        self.drag_cell(*SOLDIER_DOWN)
+        self.assertShows(self.one_move)
+        self.assertEqual(self.driver.execute_script(
+            'return [scrollX, scrollY, visualViewport.scale];'), [0, 0, 1])
+
+    def test_a_second_finger_does_nothing(self):
+        builder = ActionBuilder(self.driver)
+        first = builder.add_pointer_input(interaction.POINTER_TOUCH, 'first finger')
+        second = builder.add_pointer_input(interaction.POINTER_TOUCH, 'second finger')
+
+        def point(col, row, dy=0):
+            x, y = cell_centre(col, row)
+            return canvas_point(self.driver, self.canvas, x, y + dy)
+        # The first finger presses the soldier under 曹操; while it is down the
+        # second presses the other soldier, drags it left and lets go; then the
+        # first drags its soldier down.
+        first_at, second_at = point(2, 4), point(3, 4)
+        ticks = [(('move', first_at), None), (('down',), None), (None, ('move', second_at)),
+                 (None, ('down',)), (None, ('move', (second_at[0] - 40, second_at[1]))),
+                 (None, ('up',)), (('move', point(2, 4, DRAG)), None), (('up',), None)]
+        for moves in ticks:
+            for finger, step in zip((first, second), moves):
+                if step is None:
+                    finger.create_pause(0)
+                elif step[0] == 'move':
+                    finger.create_pointer_move(x=step[1][0], y=step[1][1])
+                elif step[0] == 'down':
+                    finger.create_pointer_down()
+                else:
+                    finger.create_pointer_up(0)
+        builder.perform()
+        self.assertShows(self.one_move)
+        self.assertKeepsShowing(self.one_move)
 
 
 class HelpDialog(PageTest):
