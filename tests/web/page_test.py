@@ -75,11 +75,6 @@ const ready = () => Module.calledRun ? Module.ccall('prepare_pictures', null, []
                                      : setTimeout(ready, 20);
 ready();""")
 
-    def _image(self, call):
-        width, height, data = self.driver.execute_async_script(
-            'const done = arguments[0]; const info = %s; done(info);' % call)
-        return Image(width, height, base64.b64decode(data)) if width else None
-
     def _picture(self, call):
         info = self.driver.execute_script('return %s;' % call)
         width, height, data = self.driver.execute_async_script(READ_PICTURE, info)
@@ -96,6 +91,12 @@ Module.HEAP32.set(drags, at >> 2);
 const info = Module._puzzle_screen(%d, at, drags.length / 4); Module._free(at); return info; })()"""
                              % (flat, level))
 
+    def text_sample(self, x, opaque):
+        return self._picture('Module._text_sample(%d, %d)' % (x, opaque))
+
+    def text_width(self):
+        return self.driver.execute_script('return Module._sample_text_width();')
+
     def help_dialog(self):
         return self._picture('Module._help_dialog_client()')
 
@@ -110,6 +111,42 @@ const [count, steps] = [Module.HEAP32[info], Module.HEAP32[info + 1] >> 2];
 const out = [];
 for (let i = 0; i < count; ++i) out.push(Array.from(Module.HEAP32.subarray(steps + 5 * i, steps + 5 * i + 4)));
 return out;""" % level)
+
+
+class Kit(unittest.TestCase):
+    """The web kit's text in the browser: no anti-aliasing, the background
+    mode kept, the width measured as drawn, clipped at the picture's edges."""
+    RED, BLACK, WHITE = (255, 0, 0), (0, 0, 0), (255, 255, 255)
+
+    @classmethod
+    def setUpClass(cls):
+        with site_server(BUILD) as url, headless_chromium() as driver:
+            reference = Reference(driver, url)
+            cls.width = reference.text_width()
+            cls.samples = {(x, opaque): reference.text_sample(x, opaque)
+                           for x in (4, -30, 120) for opaque in (0, 1)}
+
+    def colours(self, image, left, right, top=4, bottom=20):
+        return {image.pixel(x, y) for x in range(max(left, 0), min(right, image.width))
+                for y in range(top, bottom)}
+
+    def test_glyphs_in_one_colour_and_the_background_as_its_mode_says(self):
+        self.assertGreater(self.width, 60)
+        for opaque, background in ((0, self.WHITE), (1, self.BLACK)):
+            with self.subTest(opaque=opaque):
+                image = self.samples[(4, opaque)]
+                self.assertEqual(self.colours(image, 4, 4 + self.width), {self.RED, background})
+                # Nothing outside the line's cells.
+                self.assertEqual(self.colours(image, 4 + self.width, 160, 0, 24), {self.WHITE})
+                self.assertEqual(self.colours(image, 0, 160, 20, 24), {self.WHITE})
+
+    def test_clipped_at_the_edges(self):
+        for x in (-30, 120):
+            with self.subTest(x=x):
+                image = self.samples[(x, 1)]
+                self.assertEqual(self.colours(image, x, x + self.width), {self.RED, self.BLACK})
+                self.assertEqual(self.colours(image, x + self.width, 160), {self.WHITE} if x < 0 else set())
+                self.assertEqual(self.colours(image, 0, x), {self.WHITE} if x > 0 else set())
 
 
 class PageTest(unittest.TestCase):

@@ -1,11 +1,13 @@
 // What the web build draws, for the browser tests to expect on the game's
-// canvas: the pictures as the browser's decoder gives them, the puzzle screen
+// canvas and to check the web kit by: the pictures as the browser's decoder
+// gives them, a line of text as the kit draws it, the puzzle screen
 // of a level after some moves as the game's drawing composes it with the
 // browser's glyphs, the help dialog's client area as our dialog manager draws
 // it, and the solver's shortest solution of a level. Loaded by screens.html;
 // each call answers with [width, height, pixels] or [count, steps].
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +30,8 @@
 namespace {
 
 std::int32_t answer[3];
+// 华容道 Vennork, in GBK.
+const char SAMPLE_TEXT[] = "\xbb\xaa\xc8\xdd\xb5\xc0 Vennork";
 Picture dialog_client;
 std::vector<std::int32_t> steps;
 
@@ -62,6 +66,30 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* resource_picture(const char* name) {
 #undef VENNORK_PICTURE_NAMED
 #undef VENNORK_NOT_A_RESOURCE
   return nullptr;
+}
+
+// A line of 宋体 text, 16 pixels high, red, drawn at (x, 4) onto a white
+// picture of 160×24 pixels, its background opaque (black) or transparent;
+// then the line's width as text_width measures it.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* text_sample(int x, int opaque) {
+  static Picture sample(160, 24);
+  std::fill(sample.pixels.begin(), sample.pixels.end(), 0x00FFFFFF);
+  set_draw_target(&sample);
+  set_text_style(16, 0, "\xcb\xce\xcc\xe5");
+  set_text_colour(0x000000FF);
+  set_text_background_mode(opaque ? OPAQUE : TRANSPARENT);
+  draw_text(x, 4, SAMPLE_TEXT);
+  set_draw_target(nullptr);
+  return shown(sample);
+}
+
+EMSCRIPTEN_KEEPALIVE int sample_text_width() {
+  Picture measured(1, 1);
+  set_draw_target(&measured);
+  set_text_style(16, 0, "\xcb\xce\xcc\xe5");
+  const int width = text_width(SAMPLE_TEXT);
+  set_draw_target(nullptr);
+  return width;
 }
 
 // The puzzle screen of the level after drags, each four numbers: the board

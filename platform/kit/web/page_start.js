@@ -27,7 +27,7 @@ Module.preRun.push(() => {
 
 // The game ends once it has found its window open already, in another tab
 // of this browser: the page says so in its place. (The script also passes
-// here each time the game starts waiting and hands the page back.)
+// here once when the game first waits and hands the page back.)
 Module.quit = (status, toThrow) => {
   if (Module.vennorkWindowElsewhere) document.getElementById('another-tab').hidden = false;
   throw toThrow;
