@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,35 @@ std::optional<Image> read_ppm(const std::filesystem::path& file) {
     image.pixels.push_back(std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2]);
   }
   return image;
+}
+
+// The bitmap of an .ico file's image of that side, as 0xAARRGGBB from the
+// top row: a 40-byte header, then BGRA rows from the bottom.
+std::optional<Image> windows_icon_image(const std::filesystem::path& file, int side) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<unsigned char> ico{std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>()};
+  auto number = [&](std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+      value = value << 8 | (at + k < ico.size() ? ico[at + k] : 0);
+    return value;
+  };
+  for (std::uint32_t entry = 0; entry < number(4, 2); ++entry) {
+    const std::size_t at = 6 + 16 * entry;
+    if (static_cast<int>(number(at, 1)) != side || number(at + 6, 2) != 32) continue;
+    const std::size_t bits = number(at + 12, 4) + 40;
+    if (bits + 4 * side * side > ico.size()) return std::nullopt;
+    Image image{side, side, std::vector<std::uint32_t>(side * side)};
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const std::uint32_t bgra = number(bits + 4 * ((side - 1 - y) * side + x), 4);
+        image.pixels[y * side + x] = bgra;  // little-endian BGRA reads as 0xAARRGGBB
+      }
+    }
+    return image;
+  }
+  return std::nullopt;
 }
 
 class WindowsGame : public ::testing::Test {
@@ -171,6 +201,52 @@ TEST_F(WindowsGame, HasADrawingAreaOf500By350ShowingTheMainMenu) {
   ASSERT_NE(start_game(), 0u);
   EXPECT_EQ(drawing_area(desktop.get(), window), (Size{500, 350}));
   EXPECT_TRUE(shows("MENU"));
+}
+
+// Explorer starts a program through the shell, which opens a console window
+// for a console program; the shell's `start` does the same and returns.
+TEST_F(WindowsGame, StartedAsExplorerStartsItShowsNoWindowButItsOwn) {
+  std::string windows_path = "Z:" + game_executable;
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  Program shell(WINE, game_folder, server.display_name(), {"cmd", "/c", "start", windows_path});
+  const ProgramEnd end = shell.wait_for_end(EXIT_TIMEOUT);
+  ASSERT_TRUE(exited_with(end, 0)) << describe(end);
+  const std::optional<Window> found = wait_for_titled(TITLE);
+  ASSERT_TRUE(found.has_value());
+  window = *found;
+  ASSERT_TRUE(shows("MENU"));
+  // Long enough for a console window, opened with the process, to be shown.
+  std::this_thread::sleep_for(SETTLE);
+  for (Window shown : shown_top_level_windows(desktop.get())) {
+    EXPECT_EQ(shown, window) << "a window titled \"" << title(desktop.get(), shown).value_or("")
+                             << "\" is shown beside the game's";
+  }
+  request_close(desktop.get(), window);
+  EXPECT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT));
+}
+
+// The window's large and small icons are the icon's own 32- and 16-pixel
+// images, which Wine gives the X desktop as _NET_WM_ICON.
+TEST_F(WindowsGame, CarriesTheIconsOwnLargeAndSmallImages) {
+  ASSERT_NE(start_game(), 0u);
+  std::vector<Image> icons;
+  ASSERT_TRUE(eventually(
+      [&] {
+        icons = net_wm_icons(desktop.get(), window);
+        return icons.size() >= 2;
+      },
+      WINDOW_TIMEOUT))
+      << "the window states " << icons.size() << " icons";
+  for (int side : {32, 16}) {
+    SCOPED_TRACE(side);
+    const std::optional<Image> drawn = windows_icon_image(ICON_FILE, side);
+    ASSERT_TRUE(drawn.has_value()) << ICON_FILE << " has no " << side << "-pixel bitmap";
+    const auto shown = std::find_if(icons.begin(), icons.end(), [&](const Image& icon) {
+      return icon.width == side && icon.height == side;
+    });
+    ASSERT_NE(shown, icons.end());
+    EXPECT_EQ(pixels_off(*shown, *drawn, 0), 0);
+  }
 }
 
 TEST_F(WindowsGame, ASecondCopyExitsWithStatusZeroAndShowsNothing) {
