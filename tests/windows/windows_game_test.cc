@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -287,6 +288,147 @@ TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
   EXPECT_TRUE(shows("WIN"));
   click_at(START_SPOT);
   EXPECT_TRUE(shows("MAPMENU"));
+}
+
+// Every file under the prefix's drive C:, relative to it.
+std::set<std::string> files_of_drive_c() {
+  const std::filesystem::path drive = std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive)) {
+    files.insert(std::filesystem::relative(entry.path(), drive).string());
+  }
+  return files;
+}
+
+// A Windows path for a path under drive C:.
+std::string on_drive_c(const std::string& relative) {
+  std::string path = "C:\\" + relative;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// A registry key as `reg export` writes it, in UTF-8; nothing when there is no such key.
+std::optional<std::string> exported_key(const std::string& display, const std::string& key) {
+  const ScratchDir scratch;
+  const std::filesystem::path file = scratch.path() / "key.reg";
+  Program reg(WINE, scratch.path().string(), display, {"reg", "export", key, "key.reg", "/y"});
+  if (!exited_with(reg.wait_for_end(EXIT_TIMEOUT), 0)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  const std::string utf16{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string utf8;
+  // UTF-16LE after its byte order mark; the texts here lie in the BMP.
+  for (std::size_t k = 2; k + 1 < utf16.size(); k += 2) {
+    const unsigned unit =
+        static_cast<unsigned char>(utf16[k]) | static_cast<unsigned char>(utf16[k + 1]) << 8;
+    if (unit < 0x80) {
+      utf8 += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      utf8 += static_cast<char>(0xC0 | unit >> 6);
+      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | unit >> 12);
+      utf8 += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+const std::string UNINSTALL_KEY =
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vennork";
+const std::string INSTALL_FOLDER = "Program Files/Vennork";
+const std::string START_MENU_ENTRY = "ProgramData/Microsoft/Windows/Start Menu/Programs/华容道.lnk";
+const std::string DESKTOP_SHORTCUT = "users/Public/Desktop/华容道.lnk";
+
+// The installer made afresh from the Windows build, run silently as a
+// deployment runs it, in the test's prefix; the game started from its
+// Start-menu entry as the Start menu starts it; then the uninstaller.
+TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAllAway) {
+  // Wine mirrors shortcuts into the Linux desktop's menus unless told not to.
+  setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
+  const ScratchDir made;
+  const std::string make = std::string("'") + CPACK_COMMAND + "' -G NSIS --config '" +
+                           WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() + "' >/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const std::set<std::string> before = files_of_drive_c();
+
+  Program installer(WINE, made.path().string(), server.display_name(),
+                    {(made.path() / WINDOWS_INSTALLER).string() + ".exe", "/S"});
+  const ProgramEnd installed = installer.wait_for_end(EXIT_TIMEOUT);
+  ASSERT_TRUE(exited_with(installed, 0)) << describe(installed);
+  std::set<std::string> added;
+  const std::set<std::string> after_install = files_of_drive_c();
+  std::set_difference(after_install.begin(), after_install.end(), before.begin(), before.end(),
+                      std::inserter(added, added.end()));
+  std::set<std::string> expected{INSTALL_FOLDER,
+                                 INSTALL_FOLDER + "/vennork.exe",
+                                 INSTALL_FOLDER + "/README.txt",
+                                 INSTALL_FOLDER + "/LICENSE.txt",
+                                 INSTALL_FOLDER + "/uninstall.exe",
+                                 INSTALL_FOLDER + "/关卡",
+                                 START_MENU_ENTRY,
+                                 DESKTOP_SHORTCUT};
+  for (int level = 1; level <= 12; ++level) {
+    expected.insert(INSTALL_FOLDER + "/关卡/关卡" + std::to_string(level) + ".map");
+  }
+  EXPECT_EQ(added, expected);
+
+  const std::optional<std::string> entry = exported_key(server.display_name(), UNINSTALL_KEY);
+  ASSERT_TRUE(entry.has_value()) << "no entry among the installed programs";
+  for (const std::string& value :
+       {std::string("\"DisplayName\"=\"华容道\""),
+        std::string("\"DisplayIcon\"=\"C:\\\\Program Files\\\\Vennork\\\\vennork.exe,0\""),
+        std::string("\"DisplayVersion\"=\"") + VENNORK_VERSION + "\"",
+        std::string("\"Publisher\"=\"The Vennork developers\""),
+        std::string(
+            "\"UninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall.exe\\\"\"")}) {
+    EXPECT_NE(entry->find(value), std::string::npos) << value << " not in\n" << *entry;
+  }
+
+  // Started away from the levels: the shortcut's own working directory is
+  // what lets the game find them.
+  const ScratchDir elsewhere;
+  game = std::make_unique<Program>(WINE, elsewhere.path().string(), server.display_name(),
+                                   std::vector<std::string>{"start", on_drive_c(START_MENU_ENTRY)});
+  std::optional<Window> found = wait_for_titled(TITLE);
+  ASSERT_TRUE(found.has_value()) << "the Start-menu entry started no game";
+  window = *found;
+  ASSERT_TRUE(open_level(1, "first_level"));
+  request_close(desktop.get(), window);
+  ASSERT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT));
+
+  Program uninstaller(WINE, elsewhere.path().string(), server.display_name(),
+                      {on_drive_c(INSTALL_FOLDER + "/uninstall.exe"), "/S"});
+  const ProgramEnd uninstalled = uninstaller.wait_for_end(EXIT_TIMEOUT);
+  ASSERT_TRUE(exited_with(uninstalled, 0)) << describe(uninstalled);
+  // The uninstaller runs on from a copy of itself in the temporary folder:
+  // until every program of the prefix has ended, and the registry is saved.
+  Program all_ended(WINESERVER, elsewhere.path().string(), server.display_name(), {"-w"});
+  ASSERT_TRUE(exited_with(all_ended.wait_for_end(EXIT_TIMEOUT), 0));
+
+  // Nothing is left but that copy, which Windows is to delete as it next
+  // starts (as every uninstaller that removes its own file does).
+  std::ifstream registry(std::filesystem::path(std::getenv("WINEPREFIX")) / "system.reg");
+  std::string pending_deletions;
+  for (std::string line; std::getline(registry, line);) {
+    if (line.starts_with("\"PendingFileRenameOperations\"")) pending_deletions = line;
+  }
+  const std::set<std::string> after_uninstall = files_of_drive_c();
+  std::set<std::string> left;
+  std::set_difference(after_uninstall.begin(), after_uninstall.end(), before.begin(), before.end(),
+                      std::inserter(left, left.end()));
+  for (const std::string& file : left) {
+    std::string escaped;
+    for (char c : "\\??\\" + on_drive_c(file) + std::string(1, '\0')) {
+      escaped += c == '\\'   ? std::string("\\\\")
+                 : c == '\0' ? std::string("\\0")
+                             : std::string(1, c);
+    }
+    EXPECT_NE(pending_deletions.find(escaped), std::string::npos)
+        << file << " is left and not to be deleted";
+  }
+  EXPECT_FALSE(exported_key(server.display_name(), UNINSTALL_KEY).has_value())
+      << "the entry among the installed programs is left";
 }
 
 struct DragCase {
