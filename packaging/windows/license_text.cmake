@@ -6,14 +6,16 @@
 # Run as: cmake -DMAP=vennork.map -DGAME_LICENSE=LICENSE -DNOTICES=dir -DOUTPUT=f -P license_text.cmake
 cmake_policy(VERSION 3.25)
 
-# Whose each linked file is: the first rule whose pattern matches the file's
-# path, or its archive's path and the member in brackets. The game's own
-# archives and objects are named relative to the build directory.
-set(owners
-  "^[^/]" game
-  "/gcc/x86_64-w64-mingw32/[^/]+/(libstdc\\+\\+|libgcc|libgcc_eh)\\.a\\(|/gcc/x86_64-w64-mingw32/[^/]+/crt(begin|end)\\.o$" gcc-runtime
-  "/x86_64-w64-mingw32/lib/lib(win)?pthread\\.a\\(" winpthreads
-  "/x86_64-w64-mingw32/lib/(crt2\\.o$|lib[a-z0-9_]+\\.a\\()" mingw-w64-runtime)
+# Whose each linked file is: the game's own archives and objects are named
+# relative to the build directory; the GCC runtime's lie in GCC's directory
+# for the target; the mingw-w64 runtime's and winpthreads' are those of
+# Debian's package of them, found in its file list, so that another library
+# installed beside them (zlib, say) is not taken for the runtime.
+execute_process(COMMAND dpkg-query -L mingw-w64-x86-64-dev OUTPUT_VARIABLE mingw_files
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" mingw_files "${mingw_files}")
+set(gcc_runtime "^/usr/lib/gcc/x86_64-w64-mingw32/[^/]+/(libstdc\\+\\+\\.a|libgcc\\.a|libgcc_eh\\.a|crtbegin\\.o|crtend\\.o)$")
+
 # Parts of those with notices of their own, by archive member.
 set(parts
   "libmingwex\\.a\\(lib64_libmingwex_a-(dmisc|dtoa|g__fmt|g_dfmt|g_ffmt|g_xfmt|gdtoa|gethex|gmisc|hd_init|hexnan|misc|qnan|smisc|strtodg|strtodnrp|strtof|strtopx|sum|ulp|mingw_pformat)\\.o\\)" gdtoa
@@ -41,26 +43,23 @@ if(NOT linked)
   message(FATAL_ERROR "${MAP} names nothing linked")
 endif()
 
-function(first_match rules subject out)
-  set(${out} "" PARENT_SCOPE)
-  list(LENGTH rules count)
-  math(EXPR last "${count} - 2")
-  foreach(k RANGE 0 ${last} 2)
-    list(GET rules ${k} pattern)
-    if(subject MATCHES "${pattern}")
-      math(EXPR n "${k} + 1")
-      list(GET rules ${n} name)
-      set(${out} "${name}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-endfunction()
-
 set(notices "")
 foreach(file IN LISTS linked)
-  first_match("${owners}" "${file}" owner)
-  if(NOT owner)
-    message(FATAL_ERROR "vennork.exe links ${file}, whose licence LICENSE.txt does not yet cover")
+  string(REGEX REPLACE "\\([^)]*\\)$" "" path "${file}")
+  if(NOT IS_ABSOLUTE "${path}")
+    set(owner game)
+  else()
+    file(REAL_PATH "${path}" path)
+    get_filename_component(name "${path}" NAME)
+    if(path IN_LIST mingw_files AND name MATCHES "^lib(win)?pthread\\.a$")
+      set(owner winpthreads)
+    elseif(path IN_LIST mingw_files)
+      set(owner mingw-w64-runtime)
+    elseif(path MATCHES "${gcc_runtime}")
+      set(owner gcc-runtime)
+    else()
+      message(FATAL_ERROR "vennork.exe links ${file}, whose licence LICENSE.txt does not yet cover")
+    endif()
   endif()
   set(found_parts "")
   list(LENGTH parts part_count)

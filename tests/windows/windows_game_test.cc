@@ -107,6 +107,92 @@ std::optional<Image> windows_icon_image(const std::filesystem::path& file, int s
   return std::nullopt;
 }
 
+// The archive made afresh from the Windows build, then unpacked elsewhere,
+// into the folder WINDOWS_ARCHIVE.
+bool make_and_unpack_archive(const ScratchDir& made, const ScratchDir& unpacked) {
+  const std::string archive = (made.path() / WINDOWS_ARCHIVE).string() + ".zip";
+  const std::string make_and_unpack = std::string("'") + CPACK_COMMAND + "' -G ZIP --config '" +
+                                      WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() +
+                                      "' >/dev/null && cd '" + unpacked.path().string() + "' && '" +
+                                      CMAKE_COMMAND + "' -E tar xf '" + archive + "'";
+  return std::system(make_and_unpack.c_str()) == 0;
+}
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WindowsArchive, HoldsTheGameItsLevelsAReadmeAndTheLicence) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  const std::filesystem::path folder = unpacked.path() / WINDOWS_ARCHIVE;
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(unpacked.path())) {
+    files.insert(std::filesystem::relative(entry.path(), folder).string());
+  }
+  std::set<std::string> expected{"vennork.exe", "README.txt", "LICENSE.txt", "关卡"};
+  for (int level = 1; level <= 12; ++level) {
+    expected.insert("关卡/关卡" + std::to_string(level) + ".map");
+  }
+  expected.insert(".");  // the folder itself, the archive's one top entry
+  EXPECT_EQ(files, expected);
+}
+
+// Notepad takes a text without a byte order mark for the local code page, and
+// older Notepads run lines ended by LF alone together.
+TEST(WindowsArchive, ItsTextsAreUtf8WithAByteOrderMarkAndCrLfLineEnds) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  for (const char* name : {"README.txt", "LICENSE.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string text = file_text(unpacked.path() / WINDOWS_ARCHIVE / name);
+    ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(text.ends_with("\r\n"));
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "a line ends in LF alone at byte " << at;
+    }
+  }
+}
+
+TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishThatTheLevelsStayBesideTheGame) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  const std::string readme = file_text(unpacked.path() / WINDOWS_ARCHIVE / "README.txt");
+  const std::size_t chinese = readme.find("“关卡”文件夹必须和 vennork.exe 放在同一个文件夹里");
+  const std::size_t english =
+      readme.find("关卡 has to stay in the same folder as\r\n  vennork.exe");
+  ASSERT_NE(chinese, std::string::npos);
+  ASSERT_NE(english, std::string::npos);
+  EXPECT_LT(chinese, english);
+  EXPECT_LT(readme.find("怎么玩"), readme.find("How to play"));
+  EXPECT_NE(readme.find(std::string("华容道 (Vennork) ") + VENNORK_VERSION), std::string::npos);
+}
+
+// What the linker put into vennork.exe: the game's own licence and the
+// notices of the runtime libraries it is statically linked with.
+TEST(WindowsArchive, ItsLicenceHasTheGamesLicenceAndTheNoticesOfWhatIsLinked) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  const std::string licence = file_text(unpacked.path() / WINDOWS_ARCHIVE / "LICENSE.txt");
+  for (const char* notice : {
+           "MIT License\r\n\r\nCopyright (c) 2026 The Vennork developers",
+           "GCC RUNTIME LIBRARY EXCEPTION\r\n\r\nVersion 3.1, 31 March 2009",
+           "Copyright (c) 2009-2016 the mingw-w64 project",
+           "Copyright (C) 1997-2001 Lucent Technologies",
+           "Copyright (C) 2004, 2005 David M. Gay",
+           "written by Keith Marshall",
+           "Copyright (c) 2011-2016 mingw-w64 project",
+           "Copyright (c) 2010 Lockless Inc.",
+       }) {
+    EXPECT_NE(licence.find(notice), std::string::npos) << notice;
+  }
+}
+
 class WindowsGame : public ::testing::Test {
  protected:
   // The pictures and BOARDS' puzzle screens as the Windows build draws them,
@@ -259,15 +345,9 @@ TEST_F(WindowsGame, ASecondCopyExitsWithStatusZeroAndShowsNothing) {
 }
 
 TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
-  // The archive made afresh from the Windows build, then unpacked elsewhere.
   const ScratchDir made;
   const ScratchDir unpacked;
-  const std::string archive = (made.path() / WINDOWS_ARCHIVE).string() + ".zip";
-  const std::string make_and_unpack = std::string("'") + CPACK_COMMAND + "' -G ZIP --config '" +
-                                      WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() +
-                                      "' >/dev/null && cd '" + unpacked.path().string() + "' && '" +
-                                      CMAKE_COMMAND + "' -E tar xf '" + archive + "'";
-  ASSERT_EQ(std::system(make_and_unpack.c_str()), 0);
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
   game_folder = (unpacked.path() / WINDOWS_ARCHIVE).string();
   game_executable = game_folder + "/vennork.exe";
   ASSERT_NE(start_game(), 0u);
