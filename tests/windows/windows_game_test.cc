@@ -304,10 +304,25 @@ TEST_F(WindowsGame, StartedAsExplorerStartsItShowsNoWindowButItsOwn) {
   ASSERT_TRUE(shows("MENU"));
   // Long enough for a console window, opened with the process, to be shown.
   std::this_thread::sleep_for(SETTLE);
-  for (Window shown : shown_top_level_windows(desktop.get())) {
-    EXPECT_EQ(shown, window) << "a window titled \"" << title(desktop.get(), shown).value_or("")
-                             << "\" is shown beside the game's";
-  }
+  auto shown_beside = [&](std::set<Window> own) {
+    std::vector<std::string> others;
+    for (Window shown : shown_top_level_windows(desktop.get())) {
+      if (!own.contains(shown))
+        others.push_back(title(desktop.get(), shown).value_or("(untitled)"));
+    }
+    return others;
+  };
+  EXPECT_EQ(shown_beside({window}), std::vector<std::string>{});
+
+  // With the help dialog open, the dialog too, and nothing else.
+  ASSERT_TRUE(open_level(1, "first_level"));
+  click_at(HELP_SPOT);
+  const std::optional<Window> dialog = wait_for_titled(HELP_TITLE);
+  ASSERT_TRUE(dialog.has_value());
+  std::this_thread::sleep_for(SETTLE);
+  EXPECT_EQ(shown_beside({window, *dialog}), std::vector<std::string>{});
+  click(desktop.get(), *dialog, HELP_BUTTON_MIDDLE.x, HELP_BUTTON_MIDDLE.y);
+  ASSERT_TRUE(wait_until_no_window_titled(desktop.get(), HELP_TITLE, WINDOW_TIMEOUT));
   request_close(desktop.get(), window);
   EXPECT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT));
 }
