@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/pictures.h"
+
 namespace {
 
 struct FrameComponent {
@@ -87,12 +89,12 @@ struct PictureFile {
   int height;
 };
 
-const PictureFile PICTURE_FILES[] = {
-    {"BORDER", 50, 50},    {"EMPTY", 50, 50},     {"CC", 100, 100},   {"GY", 100, 50},
-    {"ZF", 50, 100},       {"ZY", 50, 100},       {"MC", 50, 100},    {"HZ", 50, 100},
-    {"BING", 50, 50},      {"GAMEITF", 200, 350}, {"MENU", 500, 350}, {"MAPMENU", 500, 350},
-    {"ABTGAME", 500, 350}, {"WIN", 500, 350},
-};
+// The game's list of its pictures.
+#define VENNORK_PICTURE_FILE(name, load_place, width, height) {#name, width, height},
+#define VENNORK_NO_FILE(name)
+const PictureFile PICTURE_FILES[] = {VENNORK_PICTURES(VENNORK_PICTURE_FILE, VENNORK_NO_FILE)};
+#undef VENNORK_PICTURE_FILE
+#undef VENNORK_NO_FILE
 
 void PrintTo(const PictureFile& file, std::ostream* out) {
   *out << file.name << " " << file.width << "x" << file.height;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t DS_SETFONT = 0x40;
-
 void check(bool holds) {
   if (!holds) __builtin_trap();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/kit/graphics.h"
 #include "platform/kit/resource_picture.h"
+#include "screens/pictures.h"
 
 namespace {
 
@@ -92,11 +93,14 @@ TEST_P(LoadResourcePicture, TakesTheJpegsOwnSize) {
   for (std::uint32_t pixel : picture.pixels) ASSERT_EQ(pixel & 0xFF000000, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LoadResourcePicture,
-                         testing::Values(ResourceSize{"BORDER", 50, 50},
-                                         ResourceSize{"GY", 100, 50}, ResourceSize{"HZ", 50, 100},
-                                         ResourceSize{"GAMEITF", 200, 350},
-                                         ResourceSize{"MENU", 500, 350}),
+// Every picture of the game's list.
+#define VENNORK_RESOURCE_SIZE(name, load_place, width, height) ResourceSize{#name, width, height},
+#define VENNORK_NO_SIZE(name)
+const ResourceSize RESOURCE_SIZES[] = {VENNORK_PICTURES(VENNORK_RESOURCE_SIZE, VENNORK_NO_SIZE)};
+#undef VENNORK_RESOURCE_SIZE
+#undef VENNORK_NO_SIZE
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LoadResourcePicture, testing::ValuesIn(RESOURCE_SIZES),
                          [](const testing::TestParamInfo<ResourceSize>& info) {
                            return std::string(info.param.name);
                          });

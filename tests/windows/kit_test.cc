@@ -11,6 +11,7 @@
 
 #include "platform/kit/graphics.h"
 #include "platform/kit/internal/gbk.h"
+#include "screens/pictures.h"
 
 #include <windows.h>
 
@@ -98,9 +99,13 @@ TEST_P(GamePicture, DecodesFromTheResources) {
   EXPECT_GT(colours.size(), 1u) << "a decoded picture of one colour";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, GamePicture,
-                         testing::Values("BORDER", "EMPTY", "CC", "GY", "ZF", "ZY", "MC", "HZ",
-                                         "BING", "GAMEITF", "MENU", "ABTGAME", "MAPMENU", "WIN"));
+#define VENNORK_PICTURE_NAME(name, load_place, width, height) #name,
+#define VENNORK_NO_NAME(name)
+const char* const PICTURE_NAMES[] = {VENNORK_PICTURES(VENNORK_PICTURE_NAME, VENNORK_NO_NAME)};
+#undef VENNORK_PICTURE_NAME
+#undef VENNORK_NO_NAME
+
+INSTANTIATE_TEST_SUITE_P(Pictures, GamePicture, testing::ValuesIn(PICTURE_NAMES));
 
 TEST(DecodePicture, ScreensAre500By350AndScaleToTheSizeAsked) {
   Picture menu;

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   const std::string out_dir = std::string(argv[1]) + "/";
   load_pictures();
   bool written = true;
-#define VENNORK_WRITE_RESOURCE_PICTURE(name, load_place) \
+#define VENNORK_WRITE_RESOURCE_PICTURE(name, load_place, width, height) \
   written = write_ppm(out_dir + #name ".ppm", name) && written;
 #define VENNORK_SKIP_FRAME_PICTURE(name)
   VENNORK_PICTURES(VENNORK_WRITE_RESOURCE_PICTURE, VENNORK_SKIP_FRAME_PICTURE)
