@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace game_under_test {
 

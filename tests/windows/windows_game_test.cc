@@ -19,9 +19,11 @@
 #include "platform/dialogs/dialog_template.h"
 #include "platform/kit/internal/resources.h"
 #include "puzzle/level_file.h"
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
+#include "tests/support/ppm_file.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_names.h"
 #include "tools/levelcheck/solver.h"
 
 namespace {
