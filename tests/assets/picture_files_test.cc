@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "screens/pictures.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -31,11 +33,6 @@ struct JpegHeader {
   int height = 0;
   std::vector<FrameComponent> components;
 };
-
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 int big_endian_16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return bytes[at] << 8 | bytes[at + 1];
@@ -136,8 +133,6 @@ TEST_P(PictureFiles, HaveTheSizeTheirScreenDrawsThemAt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureFiles, testing::ValuesIn(PICTURE_FILES),
-                         [](const testing::TestParamInfo<PictureFile>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NamedByParam{});
 
 }  // namespace
