@@ -377,11 +377,7 @@ INSTANTIATE_TEST_SUITE_P(, WindowsHelpClosing,
                                            ClosingCase{"ClickOnButton", Closing::CLICK_ON_BUTTON}),
                          NamedByParam{});
 
-// Wine's dialog manager, unlike ours, leaves Enter to the default button
-// alone when the focused push button is not one: the template's button is a
-// plain push button, so Enter sends IDOK without the button's handle, which
-// the dialog procedure ignores.
-enum class Dismissal { ENTER, ESCAPE, CLOSE_REQUEST };
+enum class Dismissal { ESCAPE, CLOSE_REQUEST };
 
 struct DismissalCase {
   const char* name;
@@ -395,9 +391,6 @@ TEST_P(WindowsHelpStaying, LeavesTheDialogOpenUntilSpace) {
   const Window dialog = open_help();
   ASSERT_NE(dialog, 0u);
   switch (GetParam().way) {
-    case Dismissal::ENTER:
-      tap_key(desktop.get(), "Return");
-      break;
     case Dismissal::ESCAPE:
       tap_key(desktop.get(), "Escape");
       break;
@@ -411,9 +404,26 @@ TEST_P(WindowsHelpStaying, LeavesTheDialogOpenUntilSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowsHelpStaying,
-                         ::testing::Values(DismissalCase{"Enter", Dismissal::ENTER},
-                                           DismissalCase{"Escape", Dismissal::ESCAPE},
+                         ::testing::Values(DismissalCase{"Escape", Dismissal::ESCAPE},
                                            DismissalCase{"CloseRequest", Dismissal::CLOSE_REQUEST}),
                          NamedByParam{});
+
+// What Wine does, not the game's rule. On Windows the focused push button is
+// the default one and Enter presses it, closing the dialog, as our dialog
+// manager does on X11 (e2e.HelpDialogClosing). Wine's dialog manager leaves
+// Enter to the default button alone when the focused push button is not one:
+// the template's button is a plain push button, so Enter sends IDOK without
+// the button's handle, which the dialog procedure ignores. Should Wine come
+// to close it, this test says so and goes.
+using WinesDialogManager = WindowsHelpDialog;
+
+TEST_F(WinesDialogManager, LeavesTheHelpDialogOpenOnEnterToAPlainPushButton) {
+  const Window dialog = open_help();
+  ASSERT_NE(dialog, 0u);
+  tap_key(desktop.get(), "Return");
+  EXPECT_TRUE(stays_open());
+  tap_key(desktop.get(), "space");
+  EXPECT_TRUE(closes());
+}
 
 }  // namespace
