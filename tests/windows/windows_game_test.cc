@@ -413,8 +413,8 @@ INSTANTIATE_TEST_SUITE_P(, WindowsHelpStaying,
 // manager does on X11 (e2e.HelpDialogClosing). Wine's dialog manager leaves
 // Enter to the default button alone when the focused push button is not one:
 // the template's button is a plain push button, so Enter sends IDOK without
-// the button's handle, which the dialog procedure ignores. Should Wine come
-// to close it, this test says so and goes.
+// the button's handle, which the dialog procedure ignores. A Wine that closes
+// it fails this test, which then has done its work.
 using WinesDialogManager = WindowsHelpDialog;
 
 TEST_F(WinesDialogManager, LeavesTheHelpDialogOpenOnEnterToAPlainPushButton) {
