@@ -19,6 +19,7 @@ the committed JPEGs.
 
 import io
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -28,22 +29,13 @@ from PIL import Image
 ASSETS = pathlib.Path(__file__).resolve().parent
 SOURCES = ASSETS / "src"
 
-# Each picture's size in pixels, as the screens draw it.
+# Each picture's size in pixels, as the screens draw it, from the game's one
+# list of its pictures.
+PICTURE_LIST = ASSETS.parent / "screens" / "pictures.h"
 PICTURE_SIZES = {
-    "BORDER": (50, 50),
-    "EMPTY": (50, 50),
-    "CC": (100, 100),
-    "GY": (100, 50),
-    "ZF": (50, 100),
-    "ZY": (50, 100),
-    "MC": (50, 100),
-    "HZ": (50, 100),
-    "BING": (50, 50),
-    "GAMEITF": (200, 350),
-    "MENU": (500, 350),
-    "MAPMENU": (500, 350),
-    "ABTGAME": (500, 350),
-    "WIN": (500, 350),
+    name: (int(width), int(height))
+    for name, width, height in re.findall(
+        r"RESOURCE_PICTURE\((\w+), \d+, (\d+), (\d+)\)", PICTURE_LIST.read_text())
 }
 
 JPEG_QUALITY = 92

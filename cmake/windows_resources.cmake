@@ -1,6 +1,7 @@
 # The Windows build's resources, included by assets/CMakeLists.txt: the same
 # files as the Linux build embeds, compiled by windres from one .rc into the
-# executable, in the language Chinese (PRC). Needs PICTURE_NAMES.
+# executable, in the language Chinese (PRC). Needs PICTURE_NAMES and
+# vennork_help_dialog_template.
 include(ExternalProject)
 
 # The template compiler runs on the building machine, built from the same
@@ -16,12 +17,8 @@ ExternalProject_Add(host_tools
   BUILD_BYPRODUCTS "${host_dialog_template}")
 
 set(help_dialog_template "${CMAKE_CURRENT_BINARY_DIR}/help_dialog.bin")
-add_custom_command(
-  OUTPUT "${help_dialog_template}"
-  COMMAND "${host_dialog_template}" "${CMAKE_CURRENT_SOURCE_DIR}/help_dialog.dlg" "${help_dialog_template}"
-  DEPENDS host_tools "${host_dialog_template}" "${CMAKE_CURRENT_SOURCE_DIR}/help_dialog.dlg"
-  COMMENT "Compiling the help dialog's template"
-  VERBATIM)
+vennork_help_dialog_template(OUTPUT "${help_dialog_template}" COMPILER "${host_dialog_template}"
+                             DEPENDS host_tools "${host_dialog_template}")
 
 set(help_bitmap "${CMAKE_CURRENT_SOURCE_DIR}/help_bitmap.bmp")
 set(window_icon "${CMAKE_CURRENT_SOURCE_DIR}/icon/vennork.ico")

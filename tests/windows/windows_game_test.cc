@@ -21,9 +21,11 @@
 #include "platform/dialogs/dialog_template.h"
 #include "platform/kit/internal/resources.h"
 #include "puzzle/level_file.h"
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
+#include "tests/support/ppm_file.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_names.h"
 #include "tools/levelcheck/solver.h"
 
 namespace {
@@ -55,28 +57,8 @@ constexpr Size HELP_CLIENT{428, 346};
 constexpr Rect PICTURE_BOX{14, 52, 400, 280};
 constexpr Spot HELP_BUTTON_MIDDLE{336, 29};
 
-// Long enough for a dialog that was going to close to have closed.
-constexpr milliseconds SETTLE{1500};
 // Ample for the game under Wine to take in one drag before the next.
 constexpr milliseconds BETWEEN_DRAGS{300};
-
-std::optional<Image> read_ppm(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string magic;
-  int width = 0;
-  int height = 0;
-  int maximum = 0;
-  in >> magic >> width >> height >> maximum;
-  in.get();
-  if (!in || magic != "P6" || maximum != 255) return std::nullopt;
-  Image image{width, height, {}};
-  for (int k = 0; k < width * height; ++k) {
-    unsigned char rgb[3];
-    if (!in.read(reinterpret_cast<char*>(rgb), sizeof rgb)) return std::nullopt;
-    image.pixels.push_back(std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2]);
-  }
-  return image;
-}
 
 // The bitmap of an .ico file's image of that side, as 0xAARRGGBB from the
 // top row: a 40-byte header, then BGRA rows from the bottom.
@@ -208,9 +190,12 @@ class WindowsGame : public ::testing::Test {
   }
 
   Image drawn(const std::string& name) {
-    std::optional<Image> image = read_ppm(drawn_dir.path() / (name + ".ppm"));
-    if (!image) ADD_FAILURE() << "the Windows build drew no " << name;
-    return image.value_or(Image{});
+    std::optional<PpmImage> image = read_ppm(drawn_dir.path() / (name + ".ppm"));
+    if (!image) {
+      ADD_FAILURE() << "the Windows build drew no " << name;
+      return Image{};
+    }
+    return Image{image->width, image->height, std::move(image->pixels)};
   }
 
   std::unique_ptr<Program> start_windows_game() {
@@ -551,7 +536,7 @@ INSTANTIATE_TEST_SUITE_P(
     , WindowsDrag,
     ::testing::Values(DragCase{"SoldierDown", 1, "first_level", 2, 4, 0, 1, "soldier_down"},
                       DragCase{"WideBlockRight", 11, "level_11", 2, 3, 1, 0, "wide_right"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 // The screens the close box is pressed on, and the presses from the main menu
 // that lead there.
@@ -581,7 +566,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"About", {ABOUT_SPOT}, "ABTGAME"},
                       CloseCase{"LevelChoice", {START_SPOT}, "MAPMENU"},
                       CloseCase{"Puzzle", {START_SPOT, level_spot(1)}, "first_level"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 // With a window manager, which gives the dialog the focus its keys need, as
 // on a player's desktop: without one, Wine leaves the X focus where it was.
@@ -704,13 +689,9 @@ TEST_P(WindowsHelpClosing, ClosesTheDialogAndGivesTheGameBackItsMouse) {
 INSTANTIATE_TEST_SUITE_P(, WindowsHelpClosing,
                          ::testing::Values(ClosingCase{"Space", Closing::SPACE},
                                            ClosingCase{"ClickOnButton", Closing::CLICK_ON_BUTTON}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedByParam{});
 
-// Wine's dialog manager, unlike ours, leaves Enter to the default button
-// alone when the focused push button is not one: the template's button is a
-// plain push button, so Enter sends IDOK without the button's handle, which
-// the dialog procedure ignores.
-enum class Dismissal { ENTER, ESCAPE, CLOSE_REQUEST };
+enum class Dismissal { ESCAPE, CLOSE_REQUEST };
 
 struct DismissalCase {
   const char* name;
@@ -724,9 +705,6 @@ TEST_P(WindowsHelpStaying, LeavesTheDialogOpenUntilSpace) {
   const Window dialog = open_help();
   ASSERT_NE(dialog, 0u);
   switch (GetParam().way) {
-    case Dismissal::ENTER:
-      tap_key(desktop.get(), "Return");
-      break;
     case Dismissal::ESCAPE:
       tap_key(desktop.get(), "Escape");
       break;
@@ -740,9 +718,26 @@ TEST_P(WindowsHelpStaying, LeavesTheDialogOpenUntilSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowsHelpStaying,
-                         ::testing::Values(DismissalCase{"Enter", Dismissal::ENTER},
-                                           DismissalCase{"Escape", Dismissal::ESCAPE},
+                         ::testing::Values(DismissalCase{"Escape", Dismissal::ESCAPE},
                                            DismissalCase{"CloseRequest", Dismissal::CLOSE_REQUEST}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedByParam{});
+
+// What Wine does, not the game's rule. On Windows the focused push button is
+// the default one and Enter presses it, closing the dialog, as our dialog
+// manager does on X11 (e2e.HelpDialogClosing). Wine's dialog manager leaves
+// Enter to the default button alone when the focused push button is not one:
+// the template's button is a plain push button, so Enter sends IDOK without
+// the button's handle, which the dialog procedure ignores. A Wine that closes
+// it fails this test, which then has done its work.
+using WinesDialogManager = WindowsHelpDialog;
+
+TEST_F(WinesDialogManager, LeavesTheHelpDialogOpenOnEnterToAPlainPushButton) {
+  const Window dialog = open_help();
+  ASSERT_NE(dialog, 0u);
+  tap_key(desktop.get(), "Return");
+  EXPECT_TRUE(stays_open());
+  tap_key(desktop.get(), "space");
+  EXPECT_TRUE(closes());
+}
 
 }  // namespace

@@ -1,9 +1,14 @@
+// GBK text drawn on Pictures by the back end's fonts: glyphs without
+// anti-aliasing in the text colour, the cell of the height asked for, the
+// background mode, widths, and clipping at the target's edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/kit/graphics.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -129,9 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextHeight,
                          testing::Values(Style{"Song50", SONG, 50}, Style{"Song40", SONG, 40},
                                          Style{"Kai50", KAI, 50}, Style{"Kai40", KAI, 40},
                                          Style{"Song16", SONG, 16}, Style{"Kai100", KAI, 100}),
-                         [](const testing::TestParamInfo<Style>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NamedByParam{});
 
 class TextDescenders : public Text, public testing::WithParamInterface<Style> {};
 
@@ -151,9 +154,7 @@ TEST_P(TextDescenders, EndAboveTheCellsLastRow) {
 INSTANTIATE_TEST_SUITE_P(Cases, TextDescenders,
                          testing::Values(Style{"Song50", SONG, 50}, Style{"Song40", SONG, 40},
                                          Style{"Kai50", KAI, 50}, Style{"Kai40", KAI, 40}),
-                         [](const testing::TestParamInfo<Style>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NamedByParam{});
 
 TEST_F(Text, WidthGrowsWithTheText) {
   set_text_style(50, 0, KAI);
@@ -213,6 +214,78 @@ TEST_F(Text, EmptyTextDrawsNothing) {
   set_text_background_mode(OPAQUE);
   draw_text(10, 10, "");
   EXPECT_EQ(pixels_of(canvas, GROUND).count, canvas.width * canvas.height);
+}
+
+// Each face in each background mode, glyphs alone in their cell.
+const char START_LABEL[] = "\xbf\xaa\xca\xbc\xd3\xce\xcf\xb7";  // 开始游戏
+
+struct TextCase {
+  const char* name;
+  const char* face;
+  int mode;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+class TextOnPicture : public testing::TestWithParam<TextCase> {
+ protected:
+  void TearDown() override { set_draw_target(nullptr); }
+};
+
+// Glyphs in the text colour and nothing between: no anti-aliasing; an opaque
+// background fills exactly the text's width and the cell's height.
+TEST_P(TextOnPicture, DrawsSolidGlyphsInTheTextColour) {
+  constexpr std::uint32_t GROUND = 0x102030;
+  constexpr std::uint32_t GLYPH = 0xFFEE00;       // 0x00RRGGBB
+  constexpr std::uint32_t BACKGROUND = 0x0000C0;  // 0x00RRGGBB
+  Picture picture(200, 60);
+  std::fill(picture.pixels.begin(), picture.pixels.end(), GROUND);
+  set_draw_target(&picture);
+  set_text_style(24, 0, GetParam().face);
+  set_text_colour(0x0000EEFF);  // 0x00BBGGRR
+  picture.text_background = 0x00C00000;
+  set_text_background_mode(GetParam().mode);
+  const int width = text_width(START_LABEL);
+  EXPECT_GT(width, 4 * 12);
+  draw_text(10, 20, START_LABEL);
+
+  long glyph_pixels = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool in_cell = x >= 10 && x < 10 + width && y >= 20 && y < 20 + 24;
+      const std::uint32_t p = picture.pixel(x, y);
+      if (p == GLYPH) {
+        ++glyph_pixels;
+        EXPECT_TRUE(in_cell) << "glyph pixel outside the cell at " << x << "," << y;
+      } else if (in_cell) {
+        EXPECT_EQ(p, GetParam().mode == OPAQUE ? BACKGROUND : GROUND) << "at " << x << "," << y;
+      } else {
+        EXPECT_EQ(p, GROUND) << "at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(glyph_pixels, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, TextOnPicture,
+                         testing::Values(TextCase{"SongTransparent", SONG, TRANSPARENT},
+                                         TextCase{"SongOpaque", SONG, OPAQUE},
+                                         TextCase{"KaiTransparent", KAI, TRANSPARENT},
+                                         // No such face: 宋体 stands in.
+                                         TextCase{"MissingFaceOpaque", "NoSuchFace", OPAQUE}),
+                         NamedByParam{});
+
+TEST(TextOnPictureEdges, IsClippedAtEveryEdge) {
+  Picture picture(20, 10);
+  set_draw_target(&picture);
+  set_text_style(24, 0, SONG);
+  set_text_colour(0x00FFFFFF);
+  for (const auto& [x, y] : {std::pair{-15, -12}, std::pair{12, 5}, std::pair{-500, 0}}) {
+    draw_text(x, y, START_LABEL);
+  }
+  EXPECT_EQ(picture.pixels.size(), 200u);
+  EXPECT_EQ(text_width(""), 0);
+  set_draw_target(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/e2e/game_under_test.h"
+#include "tests/desktop/game_under_test.h"
 
 #include <algorithm>
 #include <array>

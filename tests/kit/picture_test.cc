@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/graphics.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Placement{"ClippedBottom", 2, 7}, Placement{"ClippedTopLeftCorner", -3, -2},
                     Placement{"EntirelyLeft", -4, 0}, Placement{"EntirelyBelow", 0, 8},
                     Placement{"FarOutside", -100000, 100000}),
-    [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 TEST_F(PictureCopy, EmptyPictureCopiesNothing) {
   const Picture empty;

@@ -1,4 +1,4 @@
-#include "tests/e2e/png_file.h"
+#include "tests/desktop/png_file.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // The desktop harness itself: the game's end-to-end tests are only as good
 // as its eyes and hands, and a harness that never finds a window would let
 // every "no window appeared" check pass.
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/x_desktop.h"
 
 #include <gtest/gtest.h>
 

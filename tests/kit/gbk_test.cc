@@ -1,4 +1,5 @@
 #include "platform/kit/internal/gbk.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Vennork——Tasmir编写: the full-width dashes are A1 AA, U+2014.
                     Conversion{"WindowTitle", "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4",
                                "Vennork\xe2\x80\x94\xe2\x80\x94Tasmir\xe7\xbc\x96\xe5\x86\x99"}),
-    [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 // Longer than the converter's working buffer.
 TEST(GbkToUtf8, LongTextConvertsWhole) {

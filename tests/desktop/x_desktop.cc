@@ -1,4 +1,4 @@
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/x_desktop.h"
 
 #include <fcntl.h>
 #include <poll.h>

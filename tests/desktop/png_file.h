@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace png_file {
 

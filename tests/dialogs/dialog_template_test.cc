@@ -25,8 +25,6 @@ static void PrintTo(const NameOrNumber& name, std::ostream* out) {
 
 namespace {
 
-constexpr std::uint32_t DS_SETFONT = 0x40;
-
 // Template bytes written field by field, little-endian as the resource holds them.
 class Bytes {
  public:

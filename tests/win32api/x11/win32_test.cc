@@ -11,7 +11,7 @@
 
 #include "platform/kit/internal/gbk.h"
 #include "platform/win32api/win32.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/x_desktop.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with GoogleTest's names.
 #include <X11/Xatom.h>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace game_under_test {
 
@@ -25,6 +25,9 @@ constexpr long SCREEN_PIXELS_ALLOWED_OFF = 10;
 constexpr milliseconds WINDOW_TIMEOUT{20000};
 constexpr milliseconds SCREEN_TIMEOUT{20000};
 constexpr milliseconds EXIT_TIMEOUT{20000};
+// Long enough for a change that was going to show (a screen, a dialog closing)
+// to have shown.
+constexpr milliseconds SETTLE{1500};
 
 // The first screen's picture, decoded from the game's own resources the way
 // the game decodes it.

@@ -1,6 +1,7 @@
 // What the dialog manager makes of keys, clicks and close requests on a
 // dialog with a static text and one push button, as the help dialog has.
 #include "platform/dialogs/dialog_manager.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"DraggedOutAndBackIn",
                   {left_down(120, 20), move_to(190, 20), move_to(130, 20), left_up(130, 20)},
                   {BUTTON_CLICK}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 TEST(DialogFace, ButtonLooksPushedWhileHeldAndOverIt) {
   const DialogWindowPlan plan = text_and_button();

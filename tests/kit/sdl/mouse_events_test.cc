@@ -1,4 +1,5 @@
 #include "platform/kit/sdl/mouse_events.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"MiddleDoubleClick", SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 2,
                    WM_MBUTTONDBLCLK},
         ButtonCase{"MiddleRelease", SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, WM_MBUTTONUP}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 struct Position {
   const char* name;
@@ -118,14 +119,15 @@ TEST_P(DrawingArea, OnlyEventsOverItBecomeMessages) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawingArea,
-    testing::Values(Position{"TopLeftPixel", 0, 0, true},
-                    Position{"BottomRightPixel", 499, 349, true},
-                    Position{"LeftOfIt", -1, 100, false}, Position{"Above", 100, -1, false},
-                    Position{"RightOfIt", 500, 100, false}, Position{"Below", 100, 350, false},
-                    Position{"FarAway", 4000, -3000, false}),
-    [](const testing::TestParamInfo<Position>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DrawingArea,
+                         testing::Values(Position{"TopLeftPixel", 0, 0, true},
+                                         Position{"BottomRightPixel", 499, 349, true},
+                                         Position{"LeftOfIt", -1, 100, false},
+                                         Position{"Above", 100, -1, false},
+                                         Position{"RightOfIt", 500, 100, false},
+                                         Position{"Below", 100, 350, false},
+                                         Position{"FarAway", 4000, -3000, false}),
+                         NamedByParam{});
 
 TEST(MouseButtonsHeld, PressesAndReleasesAreTrackedAcrossEvents) {
   Uint32 held = 0;
@@ -218,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"FlippedAway", -1, SDL_MOUSEWHEEL_FLIPPED, 120},
                     WheelCase{"FlippedToward", 3, SDL_MOUSEWHEEL_FLIPPED, -360},
                     WheelCase{"HugeTurnSaturates", 1000, SDL_MOUSEWHEEL_NORMAL, 32767}),
-    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 TEST(MouseEventFromSdl, OtherEventsGiveNoMessage) {
   Uint32 held = 0;

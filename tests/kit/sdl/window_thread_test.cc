@@ -9,7 +9,7 @@
 
 #include "platform/kit/graphics.h"
 #include "platform/kit/sdl/window_thread.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace {
 
