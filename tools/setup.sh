@@ -32,6 +32,7 @@ packages=(
   "g++-mingw-w64-x86-64  cross-builds the Windows game (build-windows)"
   "wine64            runs the Windows build's tests"
   "googletest        GoogleTest's sources, cross-built for the Windows and web builds' tests"
+  "nsis              makensis, with which CPack builds the Windows installer"
   "emscripten        compiles the game for the web (build-web)"
   "chromium          the headless browser the web build's tests play the page in"
   "chromium-driver   WebDriver for that browser: the web tests' real pointer and touch input"

@@ -59,7 +59,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void prepare_pictures() { load_pictures(); }
 
 EMSCRIPTEN_KEEPALIVE const std::int32_t* resource_picture(const char* name) {
-#define VENNORK_PICTURE_NAMED(picture, load_place) \
+#define VENNORK_PICTURE_NAMED(picture, load_place, width, height) \
   if (std::string_view(name) == #picture) return shown(picture);
 #define VENNORK_NOT_A_RESOURCE(picture)
   VENNORK_PICTURES(VENNORK_PICTURE_NAMED, VENNORK_NOT_A_RESOURCE)
