@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
 MouseEvent press_at(int x) {
@@ -54,24 +52,6 @@ TEST_F(MouseQueue, RoomFreedByRemovalTakesNewEvents) {
   EXPECT_FALSE(append_mouse_event(press_at(1000)));
   for (int i = 10; i < MOUSE_QUEUE_CAPACITY; ++i) ASSERT_EQ(next_mouse_event().x, i);
   for (int i = 0; i < 10; ++i) ASSERT_EQ(next_mouse_event().x, 100 + i);
-}
-
-TEST_F(MouseQueue, NextEventWaitsForOneFromAnotherThread) {
-  std::thread window_thread([] { append_mouse_event(press_at(42)); });
-  EXPECT_EQ(next_mouse_event().x, 42);
-  window_thread.join();
-}
-
-// Appending and removing from two threads at once loses and doubles nothing.
-TEST_F(MouseQueue, ConcurrentAppendAndRemoveKeepOrder) {
-  constexpr int COUNT = 20000;
-  std::thread window_thread([] {
-    for (int i = 0; i < COUNT;) {
-      if (append_mouse_event(press_at(i % 30000))) ++i;
-    }
-  });
-  for (int i = 0; i < COUNT; ++i) ASSERT_EQ(next_mouse_event().x, i % 30000);
-  window_thread.join();
 }
 
 }  // namespace

@@ -13,3 +13,8 @@ set(KIT_SUITE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/resource_picture_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/text_test.cc
 )
+# The cases of the back ends whose window runs on a thread of its own (SDL,
+# Win32), which the web kit, on the page's one thread, has not.
+set(KIT_WINDOW_THREAD_SUITE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/mouse_threads_test.cc
+)

@@ -1,6 +1,6 @@
-// The web kit's own rules, run under node: the page's pointer events as the
-// desktop's mouse messages, GBK through the JavaScript engine's decoder, and
-// the mouse queue.
+// What only the web kit has, run under node: the page's pointer events as
+// the desktop's mouse messages, and its GBK encoder. The kit's one suite
+// (tests/kit) runs on the web kit in the browser (kit_suite_test.py).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,31 +119,10 @@ TEST(PointerMessage, CarriesPlaceButtonsKeysAndWheel) {
   EXPECT_EQ(wheel->wheel, -120);
 }
 
-TEST(Gbk, DecodesAndEncodesThroughTheEngine) {
-  const std::string title = "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4";
-  EXPECT_EQ(gbk_to_utf8(title), "Vennork——Tasmir编写");
-  EXPECT_EQ(utf8_to_gbk("Vennork——Tasmir编写"), title);
-  EXPECT_EQ(gbk_to_utf8("\xcb\xce\xcc\xe5"), "宋体");
-  EXPECT_EQ(gbk_to_utf8(""), "");
-}
-
-TEST(Gbk, SkipsWhatDoesNotConvert) {
-  // A lead byte without its trail byte at the end; a character GBK lacks.
-  EXPECT_EQ(gbk_to_utf8("A\xcb"), "A");
+// The web kit's GBK encoder is a table of its own, made from the decoder.
+TEST(Utf8ToGbk, SkipsCharactersGbkLacksAndKeepsTheRest) {
   EXPECT_EQ(utf8_to_gbk("A😀B"), "AB");
-}
-
-TEST(MouseQueue, KeepsOrderAndDropsWhatComesWhenFull) {
-  while (mouse_event_waiting()) next_mouse_event();
-  for (int i = 0; i < MOUSE_QUEUE_CAPACITY; ++i) {
-    ASSERT_TRUE(append_mouse_event({.message = WM_MOUSEMOVE, .x = static_cast<std::int16_t>(i)}));
-  }
-  EXPECT_FALSE(append_mouse_event({.message = WM_LBUTTONDOWN}));
-  for (int i = 0; i < MOUSE_QUEUE_CAPACITY; ++i) {
-    ASSERT_TRUE(mouse_event_waiting());
-    EXPECT_EQ(next_mouse_event().x, i);
-  }
-  EXPECT_FALSE(mouse_event_waiting());
+  EXPECT_EQ(utf8_to_gbk("€编写"), "\x80\xb1\xe0\xd0\xb4");
 }
 
 }  // namespace

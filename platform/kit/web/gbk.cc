@@ -23,6 +23,7 @@ EM_JS(int, encode_gbk, (const char* utf8, int size, char* out), {
   if (!Module.vennorkGbkCodes) {
     const codes = new Map();
     const decoder = new TextDecoder('gbk');
+    codes.set(decoder.decode(new Uint8Array([0x80])), [0x80]);
     for (let lead = 0x81; lead <= 0xfe; ++lead) {
       for (let trail = 0x40; trail <= 0xfe; ++trail) {
         if (trail === 0x7f) continue;

@@ -20,7 +20,8 @@ namespace {
 // clang-format off
 EM_ASYNC_JS(int, decode_image, (const unsigned char* data, int size, int width, int height,
                                 int* decoded_height), {
-  const options = {colorSpaceConversion: 'none', premultiplyAlpha: 'none'};
+  // A picture scaled takes its own pixels, none blended between them.
+  const options = {colorSpaceConversion: 'none', premultiplyAlpha: 'none', resizeQuality: 'pixelated'};
   if (width > 0) options.resizeWidth = width;
   if (height > 0) options.resizeHeight = height;
   let image;
