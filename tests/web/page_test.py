@@ -267,7 +267,7 @@ class PageAndMenus(PageTest):
         # Inside 开始游戏 and, on the level choice, inside level 6's button:
         # the second press of a double-click is no press for the menus.
         both = (190, 145)
-        self.pointer.perform([self.at(*both), ('down',), ('up',), ('pause', 0.1), ('down',), ('up',)])
+        self.pointer.perform([self.at(*both), ('down',), ('up',), ('down',), ('up',)])
         self.assertShows(self.pictures['MAPMENU'])
         self.assertKeepsShowing(self.pictures['MAPMENU'])
         self.click(*RETURN)

@@ -30,7 +30,9 @@ EM_ASYNC_JS(int, decode_image, (const unsigned char* data, int size, int width, 
   } catch (error) {
     return 0;
   }
-  const canvas = new OffscreenCanvas(image.width, image.height);
+  const canvas = typeof OffscreenCanvas === 'function'
+      ? new OffscreenCanvas(image.width, image.height)
+      : Object.assign(document.createElement('canvas'), {width: image.width, height: image.height});
   const context = canvas.getContext('2d');
   context.drawImage(image, 0, 0);
   Module.vennorkDecoded = context.getImageData(0, 0, image.width, image.height).data;

@@ -39,17 +39,24 @@ std::string css_families(const std::string& gbk_face) {
 // kept by the page for each family and height.
 // clang-format off
 EM_JS(int, measure_text_width, (const char* utf8, const char* families, int height), {
+  // A canvas off the page: an OffscreenCanvas where the browser has one.
+  Module.vennorkCanvas = Module.vennorkCanvas || ((width, height) =>
+      typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(width, height)
+          : Object.assign(document.createElement('canvas'), {width, height}));
   const fonts = Module.vennorkFonts || (Module.vennorkFonts = new Map());
   const key = UTF8ToString(families) + '|' + height;
   let font = fonts.get(key);
   const context = Module.vennorkTextContext ||
-                  (Module.vennorkTextContext = new OffscreenCanvas(1, 1).getContext('2d'));
+                  (Module.vennorkTextContext = Module.vennorkCanvas(1, 1).getContext('2d'));
   if (!font) {
     context.font = '100px ' + UTF8ToString(families);
+    // A browser that cannot say a face's ascent and descent takes the em.
     const probe = context.measureText('\u56fd');
-    const size = Math.floor(height * 100 / (probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) * 100) / 100;
+    const cell = (probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) || 100;
+    const size = Math.floor(height * 100 / cell * 100) / 100;
     context.font = size + 'px ' + UTF8ToString(families);
-    font = {css: context.font, ascent: context.measureText('\u56fd').fontBoundingBoxAscent};
+    font = {css: context.font,
+            ascent: context.measureText('\u56fd').fontBoundingBoxAscent || size * 0.88};
     fonts.set(key, font);
   }
   context.font = font.css;
@@ -62,8 +69,7 @@ EM_JS(int, measure_text_width, (const char* utf8, const char* families, int heig
 // font measure_text_width last chose.
 // clang-format off
 EM_JS(void, render_text_coverage, (const char* utf8, int width, int height, std::uint8_t* out), {
-  const canvas = new OffscreenCanvas(width, height);
-  const context = canvas.getContext('2d');
+  const context = Module.vennorkCanvas(width, height).getContext('2d');
   context.font = Module.vennorkFont.css;
   context.fillStyle = '#fff';
   context.fillText(UTF8ToString(utf8), 0, Module.vennorkFont.ascent);
