@@ -98,6 +98,11 @@ class Image:
         i = (y * self.width + x) * 4
         return tuple(self.rgba[i:i + 3])
 
+    def crop(self, x, y, width, height):
+        rows = [self.rgba[((y + r) * self.width + x) * 4:((y + r) * self.width + x + width) * 4]
+                for r in range(height)]
+        return Image(width, height, b''.join(rows))
+
     def pixels_off(self, other, tolerance):
         """How many pixels differ from other's by more than tolerance in a channel."""
         assert (self.width, self.height) == (other.width, other.height)

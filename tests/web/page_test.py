@@ -7,6 +7,7 @@ its own browser, and stops both."""
 import base64
 import contextlib
 import os
+import struct
 import tempfile
 import time
 import unittest
@@ -22,6 +23,7 @@ from browser import Image, Pointer, canvas_point, headless_chromium, read_canvas
     wait_until
 
 BUILD = os.environ['VENNORK_WEB_BUILD']
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 SITE = os.path.relpath(open(os.path.join(BUILD, 'vennork_site')).read().strip(), BUILD)
 TITLE = 'Vennork——Tasmir编写'
 # As the desktop tests allow: a channel may be off by this much, no pixel more.
@@ -100,9 +102,10 @@ const info = Module._puzzle_screen(%d, at, drags.length / 4); Module._free(at); 
     def help_dialog(self):
         return self._picture('Module._help_dialog_client()')
 
-    def help_button(self):
+    def help_control(self, bitmap):
         return self.driver.execute_script(
-            'const p = Module._help_dialog_button() >> 2; return Array.from(Module.HEAP32.subarray(p, p + 4));')
+            'const p = Module._help_dialog_control(%d) >> 2;'
+            'return Array.from(Module.HEAP32.subarray(p, p + 4));' % bitmap)
 
     def solution(self, level):
         return self.driver.execute_script("""
@@ -412,12 +415,31 @@ class Touch(PageTest):
         self.assertKeepsShowing(self.one_move)
 
 
+def help_bitmap():
+    """assets/help_bitmap.bmp's pixels: a 32-bit bitmap, stored bottom-up
+    unless its height is negative."""
+    data = open(os.path.join(SOURCE, 'assets', 'help_bitmap.bmp'), 'rb').read()
+    offset, = struct.unpack_from('<I', data, 10)
+    width, height, _, bits = struct.unpack_from('<iiHH', data, 18)
+    assert bits == 32
+    rows = [data[offset + r * width * 4:offset + (r + 1) * width * 4] for r in range(abs(height))]
+    if height > 0:
+        rows.reverse()
+    rgba = bytearray()
+    for row in rows:
+        for i in range(0, len(row), 4):
+            blue, green, red = row[i:i + 3]
+            rgba += bytes((red, green, blue, 255))
+    return Image(width, abs(height), bytes(rgba))
+
+
 class HelpDialog(PageTest):
     @classmethod
     def prepare_reference(cls, reference):
         cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
         cls.client = reference.help_dialog()
-        cls.button = reference.help_button()
+        cls.button = reference.help_control(0)
+        cls.bitmap_place = reference.help_control(1)
 
     def setUp(self):
         super().setUp()
@@ -444,6 +466,10 @@ class HelpDialog(PageTest):
         self.assertGreaterEqual(caption.rect['y'], 0)
         self.assertLessEqual(caption.rect['y'] + caption.rect['height'], client.rect['y'])
         self.assertShows(self.client, canvas=client)
+        # The picture in it is the bitmap's, pixel for pixel.
+        x, y, width, height = self.bitmap_place
+        self.assertEqual(read_canvas(self.driver, client).crop(x, y, width, height),
+                         help_bitmap())
 
     def test_enter_and_space_close_it_escape_leaves_it_open(self):
         for key in (Keys.ENTER, Keys.SPACE):

@@ -113,8 +113,7 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* puzzle_screen(int level, const std::int
   return shown(frame);
 }
 
-// The help dialog's client area with its button focused, as it opens; then
-// the button's place: x, y, width, height.
+// The help dialog's client area with its button focused, as it opens.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* help_dialog_client() {
   const std::optional<DialogWindowPlan> plan = help_dialog_plan();
   if (!plan) return nullptr;
@@ -122,12 +121,14 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* help_dialog_client() {
   return shown(dialog_client);
 }
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* help_dialog_button() {
+// The place of the control of that kind (0 the button, 1 the bitmap): x,
+// y, width, height.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* help_dialog_control(int bitmap) {
   static std::int32_t place[4];
   const std::optional<DialogWindowPlan> plan = help_dialog_plan();
   if (!plan) return nullptr;
   for (const DialogControl& control : plan->controls) {
-    if (control.id == IDC_CLOSE_HELP) {
+    if (bitmap ? control.kind == ControlKind::STATIC_BITMAP : control.id == IDC_CLOSE_HELP) {
       place[0] = control.place.x;
       place[1] = control.place.y;
       place[2] = control.place.width;
