@@ -1,16 +1,26 @@
-// How soon a drag shows: a real press, drag and release through XTest moves
-// a soldier of the first level one cell, and the screen is polled without
-// pause until both cells show the move. Timed from the release, which is what
-// moves the piece, to the first capture that shows it; the soldier goes down
-// and up again. Goal: under 16.7 ms (one frame at 60 Hz) even at worst.
-// Run by hand, 200 drags unless told:
-//   build/bench/game/drag_latency_bench [drags]
+// A drag as the player feels it, under Xvfb. First a drag held on a soldier
+// of the first level while the pointer moves about 700 times a second: the
+// processor time of the game and of the X server meanwhile, and what the game
+// composed and repainted. Then real drags through XTest that move the soldier
+// one cell down and up again, the screen polled without pause until both
+// cells show the move: release to the moved piece on the window, and the
+// compositions and repaints of each drag. Goals: while held, game at most 10%
+// and X server at most 5% of one core; median at most 1 ms, 99th percentile
+// at most 3 ms, worst at most 8 ms on a quiet machine (one 60 Hz frame is
+// 16.7 ms). Run by hand, 200 drags unless told:
+//   build-release/bench/game/drag_latency_bench [drags] [--game OTHER_BUILD]
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
+#include "bench/game/measured_process.h"
+#include "bench/game/paint_counts.h"
+#include "bench/game/session_bus.h"
 #include "tests/e2e/game_under_test.h"
 #include "tests/e2e/x_desktop.h"
 
@@ -20,9 +30,17 @@ using namespace x_desktop;
 using namespace game_under_test;
 using Clock = std::chrono::steady_clock;
 
-constexpr double GOAL_MS = 16.7;
+constexpr double HELD_GAME_GOAL_PERCENT = 10;
+constexpr double HELD_SERVER_GOAL_PERCENT = 5;
+constexpr double MEDIAN_GOAL_MS = 1;
+constexpr double P99_GOAL_MS = 3;
+constexpr double WORST_GOAL_MS = 8;
 constexpr int COL = 2;  // the soldier at (2, 4) and the free cell (2, 5) below it
 constexpr int TOP_ROW = 4;
+constexpr std::chrono::seconds HELD_FOR{3};
+constexpr std::chrono::microseconds BETWEEN_MOVES{1430};  // about 700 a second
+// Long enough for whatever a drag makes the game draw to have been drawn.
+constexpr milliseconds SETTLE{30};
 
 // The two cells one above the other: the upper picture over the lower.
 Image column_of(const Image& upper, const Image& lower) {
@@ -31,14 +49,25 @@ Image column_of(const Image& upper, const Image& lower) {
   return both;
 }
 
+double share_of_core(long ticks, double seconds) {
+  return 100.0 * static_cast<double>(ticks) / (static_cast<double>(sysconf(_SC_CLK_TCK)) * seconds);
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int drags = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  std::vector<std::string> rest;
+  const std::string game_path = measured_game(argc, argv, &rest);
+  const int drags = rest.empty() ? 200 : std::max(1, std::atoi(rest[0].c_str()));
+  SessionBus bus;
   PrivateXServer server;
   Connection desktop = connect(server.display_name());
   Display* display = desktop.get();
-  std::unique_ptr<Program> game = start(game_executable(), server.display_name());
+  PaintCounter counter;
+  std::unique_ptr<Program> game = start(game_path, server.display_name());
+  counter.stop_preloading();
   std::optional<Window> found = wait_for_window_titled(display, TITLE, WINDOW_TIMEOUT);
   if (!found) {
     std::fprintf(stderr, "no game window: the game %s\n",
@@ -54,6 +83,38 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the first level never showed\n");
     return 1;
   }
+  std::this_thread::sleep_for(SETTLE);
+
+  // Held: pressed on the soldier, the pointer wandering within its cell.
+  const Spot soldier = cell_spot(COL, TOP_ROW);
+  press_button(display, window, soldier.x, soldier.y);
+  std::this_thread::sleep_for(SETTLE);
+  const PaintCounts held_before = counter.counts();
+  const long game_before = processor_ticks(game->pid());
+  const long server_before = processor_ticks(server.pid());
+  const auto held_from = Clock::now();
+  long moves = 0;
+  for (auto next = held_from; Clock::now() - held_from < HELD_FOR; next += BETWEEN_MOVES) {
+    move_pointer(display, window, soldier.x + static_cast<int>(moves % 20) - 10, soldier.y);
+    ++moves;
+    std::this_thread::sleep_until(next);
+  }
+  const double held_seconds = std::chrono::duration<double>(Clock::now() - held_from).count();
+  const double game_percent =
+      share_of_core(processor_ticks(game->pid()) - game_before, held_seconds);
+  const double server_percent =
+      share_of_core(processor_ticks(server.pid()) - server_before, held_seconds);
+  const PaintCounts held_after = counter.counts();
+  release_button(display, window, soldier.x, soldier.y);
+  std::printf("drag held %.1f s, %.0f pointer moves a second: game %.1f%% of one core (goal at "
+              "most %.0f%%) %s, Xvfb %.1f%% (goal at most %.0f%%) %s; %ld compositions, %ld "
+              "repaints\n",
+              held_seconds, moves / held_seconds, game_percent, HELD_GAME_GOAL_PERCENT,
+              verdict(game_percent <= HELD_GAME_GOAL_PERCENT), server_percent,
+              HELD_SERVER_GOAL_PERCENT, verdict(server_percent <= HELD_SERVER_GOAL_PERCENT),
+              held_after.compositions - held_before.compositions,
+              held_after.repaints - held_before.repaints);
+  std::this_thread::sleep_for(SETTLE);
 
   std::optional<Rect> place = placement(display, window);
   if (!place) return 1;
@@ -62,6 +123,8 @@ int main(int argc, char** argv) {
   const Image soldier_down = column_of(picture("EMPTY"), picture("BING"));
 
   std::vector<double> latencies;
+  PaintCounts before = counter.counts();
+  std::vector<double> compositions, repaints;
   for (int i = 0; i < drags; ++i) {
     const bool down = i % 2 == 0;
     const Spot from = cell_spot(COL, down ? TOP_ROW : TOP_ROW + 1);
@@ -83,15 +146,25 @@ int main(int argc, char** argv) {
       }
     }
     latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - released).count());
+    // What the drag drew, all of it drawn before the next one starts.
+    std::this_thread::sleep_for(SETTLE);
+    const PaintCounts after = counter.counts();
+    compositions.push_back(static_cast<double>(after.compositions - before.compositions));
+    repaints.push_back(static_cast<double>(after.repaints - before.repaints));
+    before = after;
   }
 
-  std::vector<double> sorted = latencies;
-  std::sort(sorted.begin(), sorted.end());
-  const double worst = sorted.back();
-  std::printf("release to the moved piece on screen, %d drags: median %.2f ms, 90th %.2f ms, "
-              "worst %.2f ms (goal: worst under %.1f ms) %s\n",
-              drags, sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], worst, GOAL_MS,
-              worst < GOAL_MS ? "met" : "MISSED");
+  const double median = percentile(latencies, 0.5);
+  const double p99 = percentile(latencies, 0.99);
+  const double worst = percentile(latencies, 1);
+  std::printf("release to the moved piece on the window, %d drags: median %.2f ms (goal at most "
+              "%.0f) %s, 99th %.2f ms (goal at most %.0f) %s, worst %.2f ms (goal at most %.0f) "
+              "%s; one 60 Hz frame is 16.7 ms\n",
+              drags, median, MEDIAN_GOAL_MS, verdict(median <= MEDIAN_GOAL_MS), p99, P99_GOAL_MS,
+              verdict(p99 <= P99_GOAL_MS), worst, WORST_GOAL_MS, verdict(worst <= WORST_GOAL_MS));
+  std::printf("each drag: median %.0f compositions, %.0f repaints (most %.0f and %.0f)\n",
+              percentile(compositions, 0.5), percentile(repaints, 0.5), percentile(compositions, 1),
+              percentile(repaints, 1));
 
   request_close(display, window);
   ProgramEnd end = game->wait_for_end(EXIT_TIMEOUT);
