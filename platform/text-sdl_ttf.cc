@@ -74,6 +74,20 @@ void fill_box(Picture& target, int x, int y, int width, int height, std::uint32_
   }
 }
 
+// One row of a solid rendering onto the target's row. A select rather than a
+// branch, since glyph edges defeat branch prediction, and in runs of a fixed
+// length with nothing else writing the row, so that the optimiser's cheapest
+// setting (GCC's at -O2) still turns each run into vector selects.
+void put_glyph_row(const Uint8* __restrict indices, std::uint32_t* __restrict out, int columns,
+                   std::uint32_t pixel) {
+  constexpr int RUN = 16;
+  int i = 0;
+  for (; i + RUN <= columns; i += RUN) {
+    for (int k = 0; k < RUN; ++k) out[i + k] = indices[i + k] != 0 ? pixel : out[i + k];
+  }
+  for (; i < columns; ++i) out[i] = indices[i] != 0 ? pixel : out[i];
+}
+
 // Only the glyph pixels of a solid rendering take the colour; the rest stays.
 void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyphs,
                 std::uint32_t pixel) {
@@ -86,9 +100,7 @@ void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyp
                            static_cast<std::size_t>(row) * glyphs.pitch + first_col;
     std::uint32_t* out =
         target.pixels.data() + static_cast<std::size_t>(y + row) * target.width + (x + first_col);
-    // A select rather than a branch, so the row vectorises: glyph edges
-    // defeat branch prediction.
-    for (int i = 0; i < columns; ++i) out[i] = indices[i] != 0 ? pixel : out[i];
+    put_glyph_row(indices, out, columns, pixel);
   }
 }
 
