@@ -83,14 +83,21 @@ int main(int argc, char** argv) {
   Connection desktop = connect(server.display_name());
   const Image menu = menu_picture();
 
-  std::vector<double> game_ms, floor_ms, ratios, game_kb, floor_kb;
+  std::vector<double> game_ms, floor_ms, ratios, game_kb, floor_kb, bare_floor_ms, bare_ratios;
   for (int i = 0; i < runs; ++i) {
-    Run game_run, floor_run;
-    if (!measure_one(game, TITLE, server.display_name(), desktop.get(), menu, &game_run) ||
-        !measure_one(FLOOR_EXECUTABLE, "floor", server.display_name(), desktop.get(), menu,
-                     &floor_run)) {
-      return 1;
-    }
+    Run game_run, floor_run, bare_floor_run;
+    bool measured =
+        measure_one(game, TITLE, server.display_name(), desktop.get(), menu, &game_run) &&
+        measure_one(FLOOR_EXECUTABLE, "floor", server.display_name(), desktop.get(), menu,
+                    &floor_run);
+    // The floor again without the input method's Compose table, which the game skips.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    measured = measured && measure_one(FLOOR_EXECUTABLE, "floor", server.display_name(),
+                                       desktop.get(), menu, &bare_floor_run);
+    unsetenv("XCOMPOSEFILE");
+    if (!measured) return 1;
+    bare_floor_ms.push_back(bare_floor_run.first_screen_ms);
+    bare_ratios.push_back(game_run.first_screen_ms / bare_floor_run.first_screen_ms);
     std::printf("run %2d: menu on the window after %6.1f ms, floor %6.1f ms; peak resident "
                 "%6ld kB, floor %6ld kB\n",
                 i + 1, game_run.first_screen_ms, floor_run.first_screen_ms, game_run.peak_kb,
@@ -106,6 +113,8 @@ int main(int argc, char** argv) {
               "floor (median of the pairs; goal at most %.1f×) %s\n",
               percentile(game_ms, 0.5), percentile(game_ms, 0), percentile(game_ms, 1),
               percentile(floor_ms, 0.5), ratio, GOAL_RATIO, ratio <= GOAL_RATIO ? "met" : "MISSED");
+  std::printf("  the floor without the Compose table: %.1f ms, the game %.2f× that\n",
+              percentile(bare_floor_ms, 0.5), percentile(bare_ratios, 0.5));
   std::printf("peak resident at the menu: median %.0f kB, floor %.0f kB\n",
               percentile(game_kb, 0.5), percentile(floor_kb, 0.5));
   return 0;
