@@ -5,7 +5,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "platform/resources.h"
+#include "platform/kit/internal/resources.h"
 
 int main() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

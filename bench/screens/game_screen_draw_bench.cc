@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/draw_target.h"
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
+#include "platform/kit/internal/draw_target.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "screens/game_screen.h"

@@ -1,0 +1,54 @@
+// Platform layer only: the window thread, which owns the game window and
+// every SDL video call, and runs what other threads hand it.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+
+#include "platform/kit/picture.h"
+#include "platform/kit/window.h"
+
+// Copies the whole picture onto the top-left of a window's surface; false
+// when it cannot. Window thread only.
+bool copy_to_surface(Picture& picture, SDL_Surface* surface);
+
+// Starts the thread, which opens the game window with a drawing area of
+// width×height pixels showing the kit's window content, and returns at once:
+// SDL starts and the window is made while the game goes on (decoding its
+// pictures). The window appears with the first drawing on it. Does nothing
+// when the thread is started already.
+void start_window_thread(int width, int height);
+bool window_thread_started();
+
+// The game window's X11 window id, once the window is made; 0 when it
+// cannot be, or before the thread starts.
+WindowHandle game_window_handle();
+
+// Has the window thread repaint the game window from the kit's copy of its
+// content, unless a repaint is waiting already; returns at once. Nothing
+// before the window opens. The caller holds the kit lock.
+void queue_window_repaint();
+
+// Runs work on the window thread and returns when it is done; on the window
+// thread itself it runs at once. The caller must not hold the kit lock (the
+// window thread takes it to repaint). Without a window it does nothing.
+void run_on_window_thread(const std::function<void()>& work);
+
+// Window thread only: the events of another window of ours (a dialog) go to
+// handler instead of being dropped, until the routing stops.
+void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)> handler);
+void stop_routing_window_events(Uint32 window_id);
+
+// The game window, once it is made; nullptr when it cannot be, or before the
+// thread starts. Its calls belong to the window thread.
+SDL_Window* game_window();
+
+// While disabled the game window queues no mouse event and ignores its close
+// box, as under a modal dialog. Enabling it first handles, still disabled,
+// every event the window got until then, however late they are read.
+void set_game_window_enabled(bool enabled);
+
+// Window thread only: while set, the game window hands the keyboard focus on
+// to this window (a modal dialog) whenever it gets it; nullptr ends that.
+void keep_focus_on(SDL_Window* window);
