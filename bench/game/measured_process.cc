@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tests/e2e/game_under_test.h"
@@ -19,6 +20,35 @@ long peak_resident_kb(pid_t pid) {
     }
   }
   return -1;
+}
+
+std::vector<std::pair<std::string, long>> resident_kb_by_mapping(pid_t pid) {
+  std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+  std::map<std::string, long> totals;
+  std::string line;
+  std::string mapping;
+  while (std::getline(smaps, line)) {
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first == "Rss:") {
+      long kb = 0;
+      fields >> kb;
+      totals[mapping] += kb;
+    } else if (first.find('-') != std::string::npos && first.back() != ':') {
+      // A mapping's first line: range, permissions, offset, device, inode, path.
+      std::string skipped, path;
+      fields >> skipped >> skipped >> skipped >> skipped;
+      std::getline(fields >> std::ws, path);
+      if (path.empty()) path = "[anonymous]";
+      if (path.rfind("/SYSV", 0) == 0) path = "[shared memory]";
+      mapping = path;
+    }
+  }
+  std::vector<std::pair<std::string, long>> sorted(totals.begin(), totals.end());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return a.second > b.second; });
+  return sorted;
 }
 
 long processor_ticks(pid_t pid) {

@@ -5,10 +5,15 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // VmHWM, the peak resident memory, in kB; -1 when it cannot be read.
 long peak_resident_kb(pid_t pid);
+
+// Where the resident memory lies now: kB for each mapped file, the heap,
+// anonymous memory and shared memory segments, the largest first.
+std::vector<std::pair<std::string, long>> resident_kb_by_mapping(pid_t pid);
 
 // utime + stime, in clock ticks; -1 when it cannot be read.
 long processor_ticks(pid_t pid);

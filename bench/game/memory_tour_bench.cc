@@ -106,6 +106,12 @@ int main(int argc, char** argv) {
   tap_key(display, "Return");
   if (!wait_until_no_window_titled(display, HELP_TITLE, WINDOW_TIMEOUT)) return 1;
   const long peak_kb = peak_resident_kb(game->pid());
+  std::printf("resident now, by mapping (kB):");
+  const auto by_mapping = resident_kb_by_mapping(game->pid());
+  for (std::size_t i = 0; i < by_mapping.size() && i < 12; ++i) {
+    std::printf("%s %s %ld", i == 0 ? "" : ",", by_mapping[i].first.c_str(), by_mapping[i].second);
+  }
+  std::printf("\n");
   close_and_wait(display, window, *game, TITLE);
   const long floor_kb = floor_peak_kb(server.display_name(), display);
 
