@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kit/graphics.h"
+#include "platform/kit/internal/resources.h"
 #include "platform/kit/resource_picture.h"
 
 namespace {
@@ -106,6 +107,36 @@ TEST(LoadResourcePicture, MissingResourceLeavesThePictureUnchanged) {
   load_resource_picture(&picture, "IMAGE", "NO_SUCH_PICTURE", 0, 0, false);
   load_resource_picture(&picture, "BITMAP", "MENU", 0, 0, false);
   expect_unchanged(picture);
+}
+
+// The kit decodes its JPEGs itself, straight into its pixels: every picture
+// the game carries must come out exactly as SDL_image decodes it.
+TEST(ResourcePicture, JpegsDecodeToSdlImagesPixels) {
+  const char* const names[] = {"ABTGAME", "BING",    "BORDER", "CC",   "EMPTY", "GAMEITF", "GY",
+                               "HZ",      "MAPMENU", "MC",     "MENU", "WIN",   "ZF",      "ZY"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const Resource* resource = find_resource("IMAGE", name);
+    ASSERT_NE(resource, nullptr);
+    SDL_Surface* image =
+        IMG_Load_RW(SDL_RWFromConstMem(resource->data, static_cast<int>(resource->size)), 1);
+    ASSERT_NE(image, nullptr);
+    SDL_Surface* words = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(image);
+    ASSERT_NE(words, nullptr);
+    std::vector<std::uint32_t> expected;
+    for (int row = 0; row < words->h; ++row) {
+      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(words->pixels) +
+                                                         row * words->pitch);
+      for (int col = 0; col < words->w; ++col) expected.push_back(from[col] & 0x00FFFFFF);
+    }
+    Picture decoded;
+    load_resource_picture(&decoded, "IMAGE", name, 0, 0, false);
+    EXPECT_EQ(decoded.width, words->w);
+    EXPECT_EQ(decoded.height, words->h);
+    EXPECT_EQ(decoded.pixels, expected);
+    SDL_FreeSurface(words);
+  }
 }
 
 }  // namespace
