@@ -7,7 +7,9 @@
 // compositions and repaints of each drag. Goals: while held, game at most 10%
 // and X server at most 5% of one core; median at most 1 ms, 99th percentile
 // at most 3 ms, worst at most 8 ms on a quiet machine (one 60 Hz frame is
-// 16.7 ms). Run by hand, 200 drags unless told:
+// 16.7 ms); the held drag is repeated over the floor's window
+// (floor_window.cc) for the share the X server and SDL take by themselves.
+// Run by hand, 200 drags unless told:
 //   build-release/bench/game/drag_latency_bench [drags] [--game OTHER_BUILD]
 #include <unistd.h>
 
@@ -55,6 +57,37 @@ double share_of_core(long ticks, double seconds) {
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
+struct Held {
+  double seconds = 0;
+  double moves_a_second = 0;
+  double program_percent = 0;
+  double server_percent = 0;
+};
+
+// A press held at the spot for HELD_FOR while the pointer wanders about it;
+// the button is released after.
+Held hold_drag(Display* display, Window window, Spot spot, pid_t program, pid_t server) {
+  press_button(display, window, spot.x, spot.y);
+  std::this_thread::sleep_for(SETTLE);
+  const long program_before = processor_ticks(program);
+  const long server_before = processor_ticks(server);
+  const auto held_from = Clock::now();
+  long moves = 0;
+  for (auto next = held_from; Clock::now() - held_from < HELD_FOR; next += BETWEEN_MOVES) {
+    move_pointer(display, window, spot.x + static_cast<int>(moves % 20) - 10, spot.y);
+    ++moves;
+    std::this_thread::sleep_until(next);
+  }
+  Held held;
+  held.seconds = std::chrono::duration<double>(Clock::now() - held_from).count();
+  held.moves_a_second = moves / held.seconds;
+  held.program_percent = share_of_core(processor_ticks(program) - program_before, held.seconds);
+  held.server_percent = share_of_core(processor_ticks(server) - server_before, held.seconds);
+  release_button(display, window, spot.x, spot.y);
+  std::this_thread::sleep_for(SETTLE);
+  return held;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,35 +119,17 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(SETTLE);
 
   // Held: pressed on the soldier, the pointer wandering within its cell.
-  const Spot soldier = cell_spot(COL, TOP_ROW);
-  press_button(display, window, soldier.x, soldier.y);
-  std::this_thread::sleep_for(SETTLE);
   const PaintCounts held_before = counter.counts();
-  const long game_before = processor_ticks(game->pid());
-  const long server_before = processor_ticks(server.pid());
-  const auto held_from = Clock::now();
-  long moves = 0;
-  for (auto next = held_from; Clock::now() - held_from < HELD_FOR; next += BETWEEN_MOVES) {
-    move_pointer(display, window, soldier.x + static_cast<int>(moves % 20) - 10, soldier.y);
-    ++moves;
-    std::this_thread::sleep_until(next);
-  }
-  const double held_seconds = std::chrono::duration<double>(Clock::now() - held_from).count();
-  const double game_percent =
-      share_of_core(processor_ticks(game->pid()) - game_before, held_seconds);
-  const double server_percent =
-      share_of_core(processor_ticks(server.pid()) - server_before, held_seconds);
+  const Held held = hold_drag(display, window, cell_spot(COL, TOP_ROW), game->pid(), server.pid());
   const PaintCounts held_after = counter.counts();
-  release_button(display, window, soldier.x, soldier.y);
   std::printf("drag held %.1f s, %.0f pointer moves a second: game %.1f%% of one core (goal at "
               "most %.0f%%) %s, Xvfb %.1f%% (goal at most %.0f%%) %s; %ld compositions, %ld "
               "repaints\n",
-              held_seconds, moves / held_seconds, game_percent, HELD_GAME_GOAL_PERCENT,
-              verdict(game_percent <= HELD_GAME_GOAL_PERCENT), server_percent,
-              HELD_SERVER_GOAL_PERCENT, verdict(server_percent <= HELD_SERVER_GOAL_PERCENT),
+              held.seconds, held.moves_a_second, held.program_percent, HELD_GAME_GOAL_PERCENT,
+              verdict(held.program_percent <= HELD_GAME_GOAL_PERCENT), held.server_percent,
+              HELD_SERVER_GOAL_PERCENT, verdict(held.server_percent <= HELD_SERVER_GOAL_PERCENT),
               held_after.compositions - held_before.compositions,
               held_after.repaints - held_before.repaints);
-  std::this_thread::sleep_for(SETTLE);
 
   std::optional<Rect> place = placement(display, window);
   if (!place) return 1;
@@ -170,5 +185,17 @@ int main(int argc, char** argv) {
   ProgramEnd end = game->wait_for_end(EXIT_TIMEOUT);
   if (!exited_with(end, 0))
     std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
+
+  // The same held drag over the floor's window: what the moves cost the X
+  // server and an SDL2 program that does nothing with them.
+  std::unique_ptr<Program> floor = start(FLOOR_EXECUTABLE, server.display_name());
+  std::optional<Window> floor_window = wait_for_window_titled(display, "floor", WINDOW_TIMEOUT);
+  if (!floor_window || !shows_screen(display, *floor_window, menu_picture())) return 1;
+  const Held floor_held =
+      hold_drag(display, *floor_window, cell_spot(COL, TOP_ROW), floor->pid(), server.pid());
+  std::printf("the same held drag over the floor's window: floor %.1f%% of one core, Xvfb %.1f%%\n",
+              floor_held.program_percent, floor_held.server_percent);
+  request_close(display, *floor_window);
+  floor->wait_for_end(EXIT_TIMEOUT);
   return 0;
 }
