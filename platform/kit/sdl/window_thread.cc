@@ -366,10 +366,10 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 void start_window_thread(int width, int height) {
   if (thread_started) return;
   // Before the thread starts: the environment is changed while no other
-  // thread reads it, and SDL_image's decoders are loaded while no other
-  // thread decodes.
+  // thread reads it, and SDL_image's PNG decoder, for the icon, is loaded
+  // while no other thread decodes (the game's JPEGs need none of SDL_image).
   skip_compose_table();
-  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+  IMG_Init(IMG_INIT_PNG);
   // Detached: the process ends through exit on this thread, never by joining it.
   thread_started = true;
   std::thread(run_window_thread, width, height).detach();
