@@ -327,6 +327,17 @@ std::vector<Window> top_level_windows(Display* display) {
   return windows;
 }
 
+std::vector<Window> shown_top_level_windows(Display* display) {
+  std::vector<Window> shown;
+  for (Window window : top_level_windows(display)) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+      shown.push_back(window);
+    }
+  }
+  return shown;
+}
+
 std::optional<std::string> net_wm_name(Display* display, Window window) {
   return utf8_property(display, window, "_NET_WM_NAME");
 }

@@ -94,6 +94,8 @@ Connection connect(const std::string& display_name);
 // The children of the root window: with no window manager running, the
 // top-level windows of every program.
 std::vector<Window> top_level_windows(Display* display);
+// Those of them that are mapped and so on the screen.
+std::vector<Window> shown_top_level_windows(Display* display);
 
 // _NET_WM_NAME as UTF-8, when the window has it.
 std::optional<std::string> net_wm_name(Display* display, Window window);
