@@ -12,7 +12,8 @@ const char WINDOW_TITLE[] = "Vennork\xa1\xaa\xa1\xaaTasmir\xb1\xe0\xd0\xb4";
 void start_up() {
   // One copy per desktop: any window of any program bearing the title counts.
   if (FindWindowA(nullptr, WINDOW_TITLE) != 0) std::exit(0);
-  load_pictures();
+  // The window is made while the pictures decode, and appears with the menu.
   open_graphics_window(500, 350, 0);
+  load_pictures();
   SetWindowTextA(graphics_window_handle(), WINDOW_TITLE);
 }
