@@ -17,4 +17,5 @@ set(KIT_SUITE_SOURCES
 # Win32), which the web kit, on the page's one thread, has not.
 set(KIT_WINDOW_THREAD_SUITE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mouse_threads_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/text_threads_test.cc
 )

@@ -141,3 +141,7 @@ int text_width(const char* text) {
   return measure_text_width(gbk_to_utf8(text).c_str(), css_families(target.font_face).c_str(),
                             std::max(target.font_height, 1));
 }
+
+// The page has one thread, the game's, and the browser loads a face at its
+// first use: there is nothing to ready in the background.
+void prepare_text(int /*height*/, const char* /*face*/, const char* /*text*/) {}
