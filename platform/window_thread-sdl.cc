@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +28,7 @@
 #include "platform/mouse.h"
 #include "platform/mouse_events.h"
 #include "platform/resources.h"
+#include "platform/window_paint.h"
 
 namespace {
 
@@ -75,15 +79,7 @@ std::string program_name() {
   return error ? std::string("Vennork") : program.stem().string();
 }
 
-void repaint() {
-  SDL_Surface* surface = SDL_GetWindowSurface(the_window);
-  if (!surface) return;
-  {
-    std::lock_guard lock(kit_lock());
-    if (!copy_to_surface(window_content(), surface)) return;
-  }
-  SDL_UpdateWindowSurface(the_window);
-}
+void repaint() { paint_window(the_window, window_content(), &kit_lock()); }
 
 // Ends the process with the normal exit clean-up. The kit lock stays taken, so
 // the game thread stops at its next kit call while the Pictures are released.
@@ -260,7 +256,46 @@ void handle_event(const SDL_Event& event) {
   if (route != routes().end()) route->second(event);
 }
 
-bool create_window(int width, int height) {
+// The display as Xlib names it, from DISPLAY; empty when none is named.
+std::string display_name() { return XDisplayName(nullptr); }
+
+// Why a connection to the display fails, from errno as XOpenDisplay leaves
+// it; empty when it opens, and then it is kept open in *display.
+std::string connection_failure(Display** display) {
+  errno = 0;
+  *display = XOpenDisplay(nullptr);
+  if (*display) return "";
+  return errno != 0 ? std::strerror(errno) : "no X server answers there";
+}
+
+// Why SDL could not start on the display. SDL only says that its driver is
+// not available; connecting as it does, twice at a time, tells why.
+std::string display_failure() {
+  const std::string name = display_name();
+  const std::string opening = "cannot open the display \"" + name + "\": ";
+  if (name.empty()) return opening + "no display is named (DISPLAY is not set)";
+  Display* first = nullptr;
+  Display* second = nullptr;
+  std::string reason = connection_failure(&first);
+  if (reason.empty()) reason = connection_failure(&second);
+  if (second) XCloseDisplay(second);
+  if (first) XCloseDisplay(first);
+  return opening + (reason.empty() ? SDL_GetError() : reason);
+}
+
+// Empty when the window is open; otherwise what failed, for the one line the
+// game ends with.
+std::string create_window(int width, int height) {
+  // The kit runs on X11 alone (its Win32 stand-ins and dialogs speak to the X
+  // display), so no other video driver of SDL's, such as the offscreen one,
+  // may stand in for a display that cannot be opened.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  // The game needs no D-Bus session bus. Where none runs, libdbus would start
+  // one for SDL through dbus-launch --autolaunch, which outlives the game and
+  // writes under HOME; any address but the default "autolaunch:" keeps it
+  // from doing so (dbus-launch(1), AUTOMATIC LAUNCHING). A bus that runs is
+  // left as it is.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A software framebuffer: no OpenGL context, far less memory and start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -270,12 +305,20 @@ bool create_window(int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A double-click is the second press within a few pixels of the first.
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return display_failure();
   kit_event = SDL_RegisterEvents(1);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
                                 SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
-  if (!the_window) return false;
+  if (!the_window) {
+    return "cannot make the game window on the display \"" + display_name() +
+           "\": " + SDL_GetError();
+  }
+  std::string visual;
+  if (!shows_true_colour(the_window, &visual)) {
+    return "cannot show the game on the display \"" + display_name() + "\": its visual is " +
+           visual + ", not true colour";
+  }
   // The game's icon, for the task bar (_NET_WM_ICON); a window without one still plays.
   if (const Resource* icon = find_resource("ICON", "vennork")) {
     SDL_RWops* bytes = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
@@ -292,12 +335,13 @@ bool create_window(int width, int height) {
     the_window_handle = info.info.x11.window;
   }
   repaint();
-  return true;
+  return "";
 }
 
-void run_window_thread(int width, int height, Completion* opened) {
+void run_window_thread(int width, int height, std::string* failure, Completion* opened) {
   window_thread_id = std::this_thread::get_id();
-  const bool ok = create_window(width, height);
+  *failure = create_window(width, height);
+  const bool ok = failure->empty();
   opened->report();
   if (!ok) return;
   SDL_Event event;
@@ -321,9 +365,15 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 void start_window_thread(int width, int height) {
   if (the_window) return;
   Completion opened;
+  std::string failure;
   // Detached: the process ends through exit on this thread, never by joining it.
-  std::thread(run_window_thread, width, height, &opened).detach();
+  std::thread(run_window_thread, width, height, &failure, &opened).detach();
   opened.wait();
+  // Without its window the game has nothing to show and no way to be closed.
+  if (!failure.empty()) {
+    std::fprintf(stderr, "vennork: %s\n", failure.c_str());
+    std::exit(1);
+  }
 }
 
 WindowHandle game_window_handle() { return the_window_handle; }
@@ -394,14 +444,3 @@ void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)>
 }
 
 void stop_routing_window_events(Uint32 window_id) { routes().erase(window_id); }
-
-bool copy_to_surface(Picture& picture, SDL_Surface* surface) {
-  SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
-                                         picture.width * 4, SDL_PIXELFORMAT_RGB888);
-  if (!source) return false;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(source, nullptr, surface, nullptr);
-  SDL_FreeSurface(source);
-  return true;
-}

@@ -10,13 +10,11 @@
 #include "platform/window.h"
 #include "platform/window_repaint.h"
 
-// Copies the whole picture onto the top-left of a window's surface; false
-// when it cannot. Window thread only.
-bool copy_to_surface(Picture& picture, SDL_Surface* surface);
-
 // Starts the thread, which opens the game window with a drawing area of
 // width×height pixels showing the kit's window content, and returns once the
-// window exists. Does nothing when the window is open already.
+// window exists. Does nothing when the window is open already. Where the
+// display cannot be opened, the window cannot be made or cannot show true
+// colour, it ends the process with status 1 and one line on stderr.
 void start_window_thread(int width, int height);
 
 // The game window's X11 window id; 0 before it opens.
