@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/regular_file.h"
+#include "platform/kit/regular_file.h"
 #include "puzzle/gbk_text.h"
 
 namespace {

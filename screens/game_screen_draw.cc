@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 #include "puzzle/board.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "puzzle/moves.h"

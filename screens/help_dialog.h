@@ -1,7 +1,7 @@
 // The modal help dialog that the puzzle screen's help button opens.
 #pragma once
 
-#include "platform/win32_dialog.h"
+#include "platform/win32api/win32_dialog.h"
 
 constexpr int HELP_DIALOG_ID = 103;
 constexpr int HELP_BITMAP_ID = 102;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 #include "puzzle/board.h"
 #include "screens/pictures.h"
 

@@ -3,7 +3,7 @@
 // composed in.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 
 // The one list of the pictures, in the order they are constructed; the exit
 // clean-up releases them in the reverse order. A resource picture's name is

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/graphics.h"
-#include "platform/win32.h"
+#include "platform/kit/graphics.h"
+#include "platform/win32api/win32.h"
 #include "screens/pictures.h"
 
 // Vennork——Tasmir编写

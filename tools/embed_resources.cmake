@@ -3,7 +3,7 @@
 # SKIP leading bytes of the file are left out, such as a .bmp's 14-byte file
 # header in front of the bitmap a BITMAP resource holds.
 set(source "// Generated at build time from the game's resource files; do not edit.\n")
-string(APPEND source "#include \"platform/resources.h\"\n\n#include <cstring>\n\nnamespace {\n\n")
+string(APPEND source "#include \"platform/kit/internal/resources.h\"\n\n#include <cstring>\n\nnamespace {\n\n")
 set(table "")
 set(index 0)
 # 32 bytes a line; CMake's regular expressions know no {32}, so it is spelled out.

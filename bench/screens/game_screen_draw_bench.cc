@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "screens/game_screen.h"

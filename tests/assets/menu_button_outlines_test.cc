@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/kit/internal/resources.h"
 
 namespace {
 

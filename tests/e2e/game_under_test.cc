@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dialog_bitmap.h"
-#include "platform/graphics.h"
-#include "platform/resources.h"
+#include "platform/dialogs/dialog_bitmap.h"
+#include "platform/kit/graphics.h"
+#include "platform/kit/internal/resources.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "screens/game_screen.h"

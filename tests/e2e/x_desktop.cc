@@ -269,7 +269,8 @@ Program::Program(const std::string& executable, const std::string& working_direc
     int quiet = open("/dev/null", O_RDONLY);
     dup2(quiet, STDIN_FILENO);
     dup2(error_output_fd_, STDERR_FILENO);
-    if (quiet > STDERR_FILENO) close(quiet);
+    // Nothing of the test's own: a program counts its descriptors from 3.
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     if (chdir(working_directory.c_str()) != 0) _exit(126);
     if (descriptor_limit && setrlimit(RLIMIT_NOFILE, &*descriptor_limit) != 0) _exit(126);
     execve(argv[0], argv.data(), environment.data());

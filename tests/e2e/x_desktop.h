@@ -69,8 +69,9 @@ struct Surroundings {
 
 // A program started with a working directory and DISPLAY; everything else of
 // the environment is inherited unless the surroundings say otherwise. Its
-// stderr is kept; its stdin is /dev/null. It is killed if the test process
-// dies or the object goes while it runs.
+// stderr is kept; its stdin is /dev/null; no other descriptor of the test's
+// is passed on. It is killed if the test process dies or the object goes
+// while it runs.
 class Program {
  public:
   Program(const std::string& executable, const std::string& working_directory,

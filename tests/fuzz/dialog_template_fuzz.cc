@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 #include "tools/dialog_template/dialog_encode.h"
 
 namespace {

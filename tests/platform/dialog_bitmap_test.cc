@@ -1,5 +1,5 @@
 // Reading the bitmaps a dialog shows from their resource form.
-#include "platform/dialog_bitmap.h"
+#include "platform/dialogs/dialog_bitmap.h"
 
 #include <gtest/gtest.h>
 

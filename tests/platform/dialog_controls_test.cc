@@ -1,14 +1,14 @@
 // The dialog manager's reading of a template: which controls it makes, where
 // they lie in pixels, and which templates it refuses.
-#include "platform/dialog_controls.h"
+#include "platform/dialogs/dialog_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "platform/dialog_template.h"
-#include "platform/resources.h"
-#include "platform/win32_dialog.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/kit/internal/resources.h"
+#include "platform/win32api/win32_dialog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the dialog manager makes of keys, clicks and close requests on a
 // dialog with a static text and one push button, as the help dialog has.
-#include "platform/dialog_manager.h"
+#include "platform/dialogs/dialog_manager.h"
 
 #include <gtest/gtest.h>
 

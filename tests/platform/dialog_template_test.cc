@@ -1,4 +1,4 @@
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/kit/internal/resources.h"
 
 // Outside the unnamed namespace, where argument-dependent lookup finds it.
 static void PrintTo(const NameOrNumber& name, std::ostream* out) {

@@ -1,10 +1,10 @@
-#include "platform/draw_target.h"
+#include "platform/kit/internal/draw_target.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "platform/kit/sdl/fonts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/gbk.h"
+#include "platform/kit/internal/gbk.h"
 
 #include <gtest/gtest.h>
 

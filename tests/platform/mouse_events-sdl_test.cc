@@ -1,4 +1,4 @@
-#include "platform/mouse_events.h"
+#include "platform/kit/sdl/mouse_events.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mouse.h"
+#include "platform/kit/mouse.h"
 
 #include <gtest/gtest.h>
 

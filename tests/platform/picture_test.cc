@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/resource_picture.h"
+#include "platform/kit/graphics.h"
+#include "platform/kit/resource_picture.h"
 
 namespace {
 

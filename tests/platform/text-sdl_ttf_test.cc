@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 
 namespace {
 

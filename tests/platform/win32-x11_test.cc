@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/gbk.h"
-#include "platform/win32.h"
+#include "platform/kit/internal/gbk.h"
+#include "platform/win32api/win32.h"
 #include "tests/e2e/x_desktop.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with GoogleTest's names.

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/graphics.h"
-#include "platform/window_thread.h"
+#include "platform/kit/graphics.h"
+#include "platform/kit/sdl/window_thread.h"
 #include "tests/e2e/x_desktop.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "puzzle/moves.h"

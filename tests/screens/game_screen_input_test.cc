@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/kit_lock.h"
+#include "platform/kit/graphics.h"
+#include "platform/kit/internal/kit_lock.h"
 #include "puzzle/board.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 #include "puzzle/board.h"
 #include "screens/menus.h"
 #include "screens/pictures.h"

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/draw_target.h"
-#include "platform/kit_lock.h"
-#include "platform/mouse.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/mouse.h"
 #include "screens/pictures.h"
 #include "tests/support/board_letters.h"
 

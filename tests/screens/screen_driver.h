@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
 
 MouseEvent mouse_event(std::uint32_t message, int x, int y);
 MouseEvent left_press(int x, int y);

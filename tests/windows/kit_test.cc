@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gbk.h"
-#include "platform/graphics.h"
+#include "platform/kit/graphics.h"
+#include "platform/kit/internal/gbk.h"
 
 #include <windows.h>
 

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dialog_controls.h"
-#include "platform/dialog_template.h"
-#include "platform/resources.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/kit/internal/resources.h"
 #include "puzzle/level_file.h"
 #include "tests/e2e/game_under_test.h"
 #include "tests/e2e/x_desktop.h"

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 
 struct DialogSourceError {
   int line;  // from 1

@@ -1,0 +1,18 @@
+// Platform layer only: where drawing goes, the window's own copy of its
+// content or a Picture. Callers hold the kit lock.
+#pragma once
+
+#include "platform/kit/picture.h"
+
+// The kit's copy of the window's content; 0×0 until the window opens.
+Picture& window_content();
+
+// The Picture drawing goes to: the chosen one, or the window's content.
+Picture& draw_target();
+bool drawing_on_window();
+// nullptr chooses the window.
+void choose_draw_target(Picture* target);
+
+// Makes the window's content width×height pixels, all black, and the draw
+// target, as a window opening does. Takes the kit lock itself.
+void open_window_content(int width, int height);

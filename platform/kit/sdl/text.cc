@@ -1,0 +1,145 @@
+// Text on Pictures: GBK converted to UTF-8 for SDL_ttf, glyphs without
+// anti-aliasing in the target's text colour.
+#include "platform/kit/text.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/gbk.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/sdl/fonts.h"
+
+namespace {
+
+// The character cell's height in pixels at the font's current size.
+int cell_height(TTF_Font* font) {
+  return std::max(TTF_FontHeight(font), TTF_FontAscent(font) - TTF_FontDescent(font));
+}
+
+// Sizes the font so that its character cell is as high as it can be without
+// exceeding height. The point size stays at height and the resolution moves,
+// which gives steps of less than a pixel.
+void fit_cell_height(TTF_Font* font, int height) {
+  int fits = 1;
+  int too_big = 72 * 4;
+  while (too_big - fits > 1) {
+    const int dpi = (fits + too_big) / 2;
+    TTF_SetFontSizeDPI(font, height, dpi, dpi);
+    (cell_height(font) <= height ? fits : too_big) = dpi;
+  }
+  TTF_SetFontSizeDPI(font, height, fits, fits);
+}
+
+TTF_Font* open_font(const std::string& gbk_face, int height) {
+  static const bool ready = TTF_Init() == 0;
+  if (!ready) return nullptr;
+  const std::optional<FontFile> file = find_font_file(gbk_face);
+  if (!file) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), height, file->index);
+  if (font) fit_cell_height(font, height);
+  return font;
+}
+
+// Opened once for each face and height and kept open for the whole run; never
+// freed, since the game thread may draw while the exit clean-up runs.
+TTF_Font* font_for(const std::string& gbk_face, int height) {
+  static auto* const fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
+  const auto key = std::make_pair(gbk_face, height);
+  auto found = fonts->find(key);
+  if (found == fonts->end()) found = fonts->emplace(key, open_font(gbk_face, height)).first;
+  return found->second;
+}
+
+TTF_Font* target_font(const Picture& target) {
+  return font_for(target.font_face, std::max(target.font_height, 1));
+}
+
+std::uint32_t pixel_of_colour(std::uint32_t bbggrr) {
+  return (bbggrr & 0x0000FF) << 16 | (bbggrr & 0x00FF00) | (bbggrr & 0xFF0000) >> 16;
+}
+
+void fill_box(Picture& target, int x, int y, int width, int height, std::uint32_t pixel) {
+  const int left = std::max(x, 0);
+  const int right = std::min(x + width, target.width);
+  for (int row = std::max(y, 0); row < std::min(y + height, target.height); ++row) {
+    for (int col = left; col < right; ++col)
+      target.pixels[static_cast<std::size_t>(row) * target.width + col] = pixel;
+  }
+}
+
+// Only the glyph pixels of a solid rendering take the colour; the rest stays.
+void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyphs,
+                std::uint32_t pixel) {
+  const int first_row = std::max(0, -y);
+  const int end_row = std::min({glyphs.h, cell, target.height - y});
+  const int first_col = std::max(0, -x);
+  const int columns = std::min(glyphs.w, target.width - x) - first_col;
+  for (int row = first_row; row < end_row; ++row) {
+    const Uint8* indices = static_cast<const Uint8*>(glyphs.pixels) +
+                           static_cast<std::size_t>(row) * glyphs.pitch + first_col;
+    std::uint32_t* out =
+        target.pixels.data() + static_cast<std::size_t>(y + row) * target.width + (x + first_col);
+    // A select rather than a branch, so the row vectorises: glyph edges
+    // defeat branch prediction.
+    for (int i = 0; i < columns; ++i) out[i] = indices[i] != 0 ? pixel : out[i];
+  }
+}
+
+// The screens draw the same few texts on every frame; rendering them anew each
+// time would cost more than all the picture copies of a frame together. The
+// most recent renderings are kept, bounded, and like the fonts never freed at
+// exit.
+const SDL_Surface* rendered_text(TTF_Font* font, const std::string& utf8) {
+  constexpr std::size_t KEPT_RENDERINGS = 32;
+  struct Rendering {
+    TTF_Font* font;
+    std::string utf8;
+    SDL_Surface* glyphs;
+  };
+  static auto* const renderings = new std::deque<Rendering>;
+  for (const Rendering& r : *renderings) {
+    if (r.font == font && r.utf8 == utf8) return r.glyphs;
+  }
+  // Solid rendering is SDL_ttf's one without anti-aliasing: index 0 is the background.
+  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return nullptr;
+  if (renderings->size() == KEPT_RENDERINGS) {
+    SDL_FreeSurface(renderings->front().glyphs);
+    renderings->pop_front();
+  }
+  renderings->push_back({font, utf8, glyphs});
+  return glyphs;
+}
+
+}  // namespace
+
+void draw_text(int x, int y, const char* text) {
+  std::lock_guard lock(kit_lock());
+  Picture& target = draw_target();
+  TTF_Font* font = target_font(target);
+  if (!font) return;
+  const SDL_Surface* glyphs = rendered_text(font, gbk_to_utf8(text));
+  if (!glyphs) return;
+  const int cell = std::max(target.font_height, 1);
+  if (target.text_background_mode == OPAQUE) {
+    fill_box(target, x, y, glyphs->w, cell, pixel_of_colour(target.text_background));
+  }
+  put_glyphs(target, x, y, cell, *glyphs, pixel_of_colour(target.text_colour));
+  if (drawing_on_window()) show_window_content();
+}
+
+int text_width(const char* text) {
+  std::lock_guard lock(kit_lock());
+  TTF_Font* font = target_font(draw_target());
+  if (!font) return 0;
+  int width = 0;
+  TTF_SizeUTF8(font, gbk_to_utf8(text).c_str(), &width, nullptr);
+  return width;
+}

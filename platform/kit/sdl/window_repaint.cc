@@ -1,0 +1,7 @@
+// A repaint on SDL: an event to the window thread, which repaints the game
+// window's surface.
+#include "platform/kit/internal/window_repaint.h"
+
+#include "platform/kit/sdl/window_thread.h"
+
+void show_window_content() { queue_window_repaint(); }

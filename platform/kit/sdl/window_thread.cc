@@ -1,0 +1,446 @@
+// The window thread, which makes every SDL video call and pumps the events:
+// it repaints the game window from the kit's copy of its content, queues the
+// mouse messages, routes a dialog's events and ends the process on a close.
+#include "platform/kit/sdl/window_thread.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/internal/resources.h"
+#include "platform/kit/mouse.h"
+#include "platform/kit/sdl/mouse_events.h"
+#include "platform/kit/sdl/window_paint.h"
+
+namespace {
+
+// Set once while the window opens, then only read.
+SDL_Window* the_window = nullptr;
+WindowHandle the_window_handle = 0;
+Uint32 the_window_id = 0;
+Uint32 kit_event = 0;  // user.data1: a Task to run, or null for a repaint
+std::thread::id window_thread_id;
+
+std::atomic<bool> window_enabled = true;
+SDL_Window* focus_keeper = nullptr;  // window thread only
+std::atomic<bool> repaint_pending = false;
+
+// Something that one thread waits for and another reports once. The report
+// is made under the lock, so the waiter may let it go as soon as it wakes.
+struct Completion {
+  std::mutex lock;
+  std::condition_variable reported;
+  bool done = false;
+
+  void report() {
+    std::lock_guard guard(lock);
+    done = true;
+    reported.notify_one();
+  }
+
+  void wait() {
+    std::unique_lock guard(lock);
+    reported.wait(guard, [this] { return done; });
+  }
+};
+
+struct Task {
+  const std::function<void()>* work;
+  Completion completion;
+};
+
+// Window thread only.
+std::map<Uint32, std::function<void(const SDL_Event&)>>& routes() {
+  static auto* const table = new std::map<Uint32, std::function<void(const SDL_Event&)>>;
+  return *table;
+}
+
+std::string program_name() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string("Vennork") : program.stem().string();
+}
+
+void repaint() { paint_window(the_window, window_content(), &kit_lock()); }
+
+// Ends the process with the normal exit clean-up. The kit lock stays taken, so
+// the game thread stops at its next kit call while the Pictures are released.
+[[noreturn]] void close_window() {
+  kit_lock().lock();
+  SDL_HideWindow(the_window);
+  SDL_DestroyWindow(the_window);
+  std::exit(0);
+}
+
+// Where the X server says the last button event happened, in the window it
+// was reported to. SDL pins the positions it reports to the window's edge
+// once the pointer has left it with a button held, and a release outside
+// comes for no window at all; the server's own report says where it was.
+// (SDL takes the pointer's moves through the input extension, whose reports
+// it does not pass on; a move pinned to the edge is harmless.)
+struct PointerReport {
+  Window window = 0;
+  int x = 0;
+  int y = 0;
+};
+std::optional<PointerReport> last_pointer_report;  // window thread only
+
+void note_pointer_report(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& event = message.msg.x11.event;
+  switch (event.type) {
+    case ButtonPress:
+    case ButtonRelease:
+      last_pointer_report = PointerReport{event.xbutton.window, event.xbutton.x, event.xbutton.y};
+      return;
+    default:
+      return;
+  }
+}
+
+bool is_mouse_event(const SDL_Event& event) {
+  return event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL;
+}
+
+SDL_Event placed_at(const SDL_Event& event, const PointerReport& report) {
+  SDL_Event placed = event;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      placed.motion.x = report.x;
+      placed.motion.y = report.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      placed.button.x = report.x;
+      placed.button.y = report.y;
+      break;
+    case SDL_MOUSEWHEEL:
+      placed.wheel.mouseX = report.x;
+      placed.wheel.mouseY = report.y;
+      break;
+    default:
+      break;
+  }
+  return placed;
+}
+
+std::optional<Window> x11_window_of(Uint32 window_id) {
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  return info.info.x11.window;
+}
+
+void handle_game_window_event(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint();
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE && window_enabled) close_window();
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focus_keeper) {
+      SDL_SetWindowInputFocus(focus_keeper);
+    }
+    return;
+  }
+  static Uint32 buttons_held = 0;
+  Picture& content = window_content();
+  const std::optional<MouseEvent> mouse =
+      mouse_event_from_sdl(event, content.width, content.height, SDL_GetModState(), buttons_held);
+  if (mouse && window_enabled) append_mouse_event(*mouse);
+}
+
+Uint32 window_of_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTEDITING:
+      return event.edit.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    default:
+      return 0;
+  }
+}
+
+void route_event(Uint32 window, const SDL_Event& event) {
+  if (window == the_window_id) {
+    handle_game_window_event(event);
+    return;
+  }
+  const auto route = routes().find(window);
+  if (route != routes().end()) route->second(event);
+}
+
+// The window the server reported the event to decides where it goes, and
+// where in that window it happened.
+void handle_mouse_event(const SDL_Event& event) {
+  const std::optional<PointerReport> report = std::exchange(last_pointer_report, std::nullopt);
+  if (!report) {
+    // Mouse events for no window are the game window's, which had the pointer last.
+    const Uint32 window = window_of_event(event);
+    route_event(window == 0 ? the_window_id : window, event);
+    return;
+  }
+  const SDL_Event placed = placed_at(event, *report);
+  if (report->window == the_window_handle) {
+    route_event(the_window_id, placed);
+    return;
+  }
+  for (const auto& [window, handler] : routes()) {
+    if (x11_window_of(window) == report->window) {
+      handler(placed);
+      return;
+    }
+  }
+}
+
+void handle_event(const SDL_Event& event) {
+  if (event.type == kit_event) {
+    if (event.user.data1 == nullptr) {
+      repaint_pending = false;
+      repaint();
+      return;
+    }
+    Task& task = *static_cast<Task*>(event.user.data1);
+    (*task.work)();
+    task.completion.report();
+    return;
+  }
+  if (event.type == SDL_SYSWMEVENT) {
+    note_pointer_report(*event.syswm.msg);
+    return;
+  }
+  if (event.type == SDL_QUIT) {
+    if (window_enabled) close_window();
+    return;
+  }
+  if (is_mouse_event(event)) {
+    handle_mouse_event(event);
+    return;
+  }
+  const Uint32 window = window_of_event(event);
+  if (window == the_window_id) {
+    handle_game_window_event(event);
+    return;
+  }
+  const auto route = routes().find(window);
+  if (route != routes().end()) route->second(event);
+}
+
+// The display as Xlib names it, from DISPLAY; empty when none is named.
+std::string display_name() { return XDisplayName(nullptr); }
+
+// Why a connection to the display fails, from errno as XOpenDisplay leaves
+// it; empty when it opens, and then it is kept open in *display.
+std::string connection_failure(Display** display) {
+  errno = 0;
+  *display = XOpenDisplay(nullptr);
+  if (*display) return "";
+  return errno != 0 ? std::strerror(errno) : "no X server answers there";
+}
+
+// Why SDL could not start on the display. SDL only says that its driver is
+// not available; connecting as it does, twice at a time, tells why.
+std::string display_failure() {
+  const std::string name = display_name();
+  const std::string opening = "cannot open the display \"" + name + "\": ";
+  if (name.empty()) return opening + "no display is named (DISPLAY is not set)";
+  Display* first = nullptr;
+  Display* second = nullptr;
+  std::string reason = connection_failure(&first);
+  if (reason.empty()) reason = connection_failure(&second);
+  if (second) XCloseDisplay(second);
+  if (first) XCloseDisplay(first);
+  return opening + (reason.empty() ? SDL_GetError() : reason);
+}
+
+// Empty when the window is open; otherwise what failed, for the one line the
+// game ends with.
+std::string create_window(int width, int height) {
+  // The kit runs on X11 alone (its Win32 stand-ins and dialogs speak to the X
+  // display), so no other video driver of SDL's, such as the offscreen one,
+  // may stand in for a display that cannot be opened.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  // The game needs no D-Bus session bus. Where none runs, libdbus would start
+  // one for SDL through dbus-launch --autolaunch, which outlives the game and
+  // writes under HOME; any address but the default "autolaunch:" keeps it
+  // from doing so (dbus-launch(1), AUTOMATIC LAUNCHING). A bus that runs is
+  // left as it is.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A software framebuffer: no OpenGL context, far less memory and start-up time.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // The click that brings a window to the front counts, as it does on Windows.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // A double-click is the second press within a few pixels of the first.
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return display_failure();
+  kit_event = SDL_RegisterEvents(1);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
+  if (!the_window) {
+    return "cannot make the game window on the display \"" + display_name() +
+           "\": " + SDL_GetError();
+  }
+  std::string visual;
+  if (!shows_true_colour(the_window, &visual)) {
+    return "cannot show the game on the display \"" + display_name() + "\": its visual is " +
+           visual + ", not true colour";
+  }
+  // The game's icon, for the task bar (_NET_WM_ICON); a window without one still plays.
+  if (const Resource* icon = find_resource("ICON", "vennork")) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
+    if (SDL_Surface* image = IMG_Load_RW(bytes, 1)) {
+      SDL_SetWindowIcon(the_window, image);
+      SDL_FreeSurface(image);
+    }
+  }
+  SDL_StopTextInput();  // the game takes no keyboard input
+  the_window_id = SDL_GetWindowID(the_window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    the_window_handle = info.info.x11.window;
+  }
+  repaint();
+  return "";
+}
+
+void run_window_thread(int width, int height, std::string* failure, Completion* opened) {
+  window_thread_id = std::this_thread::get_id();
+  *failure = create_window(width, height);
+  const bool ok = failure->empty();
+  opened->report();
+  if (!ok) return;
+  SDL_Event event;
+  while (SDL_WaitEvent(&event)) handle_event(event);
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Two libraries lose a little memory once per process, which would fail the
+// leak check of every run: libdbus when SDL's video start-up finds no session
+// bus, and fontconfig while it parses its configuration. Their frames lack
+// frame pointers, so only the libraries' names can be matched.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
+// Quiet about those two, so a clean run prints nothing.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+void start_window_thread(int width, int height) {
+  if (the_window) return;
+  Completion opened;
+  std::string failure;
+  // Detached: the process ends through exit on this thread, never by joining it.
+  std::thread(run_window_thread, width, height, &failure, &opened).detach();
+  opened.wait();
+  // Without its window the game has nothing to show and no way to be closed.
+  if (!failure.empty()) {
+    std::fprintf(stderr, "vennork: %s\n", failure.c_str());
+    std::exit(1);
+  }
+}
+
+WindowHandle game_window_handle() { return the_window_handle; }
+
+SDL_Window* game_window() { return the_window; }
+
+namespace {
+
+// Window thread: asks the server for everything it has sent until now and
+// handles it all, so nothing that happened before this moment stays unread.
+void handle_events_sent_until_now() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XSync(info.info.x11.display, False);
+  }
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    handle_event(event);
+  }
+}
+
+}  // namespace
+
+void set_game_window_enabled(bool enabled) {
+  if (!enabled || !the_window) {
+    window_enabled = enabled;
+    return;
+  }
+  run_on_window_thread([] {
+    handle_events_sent_until_now();
+    window_enabled = true;
+  });
+}
+
+void keep_focus_on(SDL_Window* window) { focus_keeper = window; }
+
+void queue_window_repaint() {
+  // One repaint waiting is enough: it shows everything drawn until it runs.
+  if (!the_window || repaint_pending.exchange(true)) return;
+  SDL_Event event{};
+  event.type = kit_event;
+  if (SDL_PushEvent(&event) != 1) repaint_pending = false;
+}
+
+void run_on_window_thread(const std::function<void()>& work) {
+  if (!the_window) return;
+  if (std::this_thread::get_id() == window_thread_id) {
+    work();
+    return;
+  }
+  Task task{&work, {}};
+  SDL_Event event{};
+  event.type = kit_event;
+  event.user.data1 = &task;
+  {
+    // Under the kit lock, like every SDL call of the game thread, so a close
+    // in progress never sees one.
+    std::lock_guard lock(kit_lock());
+    if (SDL_PushEvent(&event) != 1) return;
+  }
+  task.completion.wait();
+}
+
+void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)> handler) {
+  routes()[window_id] = std::move(handler);
+}
+
+void stop_routing_window_events(Uint32 window_id) { routes().erase(window_id); }

@@ -1,0 +1,47 @@
+// Platform layer only: the window thread, which owns the game window and
+// every SDL video call, and runs what other threads hand it.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+
+#include "platform/kit/picture.h"
+#include "platform/kit/window.h"
+
+// Starts the thread, which opens the game window with a drawing area of
+// width×height pixels showing the kit's window content, and returns once the
+// window exists. Does nothing when the window is open already. Where the
+// display cannot be opened, the window cannot be made or cannot show true
+// colour, it ends the process with status 1 and one line on stderr.
+void start_window_thread(int width, int height);
+
+// The game window's X11 window id; 0 before it opens.
+WindowHandle game_window_handle();
+
+// Has the window thread repaint the game window from the kit's copy of its
+// content, unless a repaint is waiting already; returns at once. Nothing
+// before the window opens. The caller holds the kit lock.
+void queue_window_repaint();
+
+// Runs work on the window thread and returns when it is done; on the window
+// thread itself it runs at once. The caller must not hold the kit lock (the
+// window thread takes it to repaint). Before the window opens it does nothing.
+void run_on_window_thread(const std::function<void()>& work);
+
+// Window thread only: the events of another window of ours (a dialog) go to
+// handler instead of being dropped, until the routing stops.
+void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)> handler);
+void stop_routing_window_events(Uint32 window_id);
+
+// The game window; nullptr before it opens. Its calls belong to the window thread.
+SDL_Window* game_window();
+
+// While disabled the game window queues no mouse event and ignores its close
+// box, as under a modal dialog. Enabling it first handles, still disabled,
+// every event the window got until then, however late they are read.
+void set_game_window_enabled(bool enabled);
+
+// Window thread only: while set, the game window hands the keyboard focus on
+// to this window (a modal dialog) whenever it gets it; nullptr ends that.
+void keep_focus_on(SDL_Window* window);
