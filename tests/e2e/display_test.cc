@@ -45,6 +45,11 @@ class UnopenableDisplay : public ::testing::TestWithParam<UnopenableCase> {};
 
 TEST_P(UnopenableDisplay, EndsAtOnceWithStatusOneAndOneLine) {
   const UnopenableCase& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime checks memory through a pipe of its own, which a
+  // limit this low leaves no room for: it would report faults that are not.
+  if (c.descriptor_limit != 0) GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
   std::optional<PrivateXServer> server;
   if (c.server_runs) server.emplace();
   const std::string display = !c.display_named ? ""

@@ -338,12 +338,17 @@ std::string create_window(int width, int height) {
   return "";
 }
 
-void run_window_thread(int width, int height, std::string* failure, Completion* opened) {
+void run_window_thread(int width, int height, Completion* opened) {
   window_thread_id = std::this_thread::get_id();
-  *failure = create_window(width, height);
-  const bool ok = failure->empty();
+  const std::string failure = create_window(width, height);
+  // Without its window the game has nothing to show and no way to be closed.
+  // It ends here, on this thread, as a close does: what SDL holds for the
+  // thread stays its own until the end.
+  if (!failure.empty()) {
+    std::fprintf(stderr, "vennork: %s\n", failure.c_str());
+    std::exit(1);
+  }
   opened->report();
-  if (!ok) return;
   SDL_Event event;
   while (SDL_WaitEvent(&event)) handle_event(event);
 }
@@ -365,15 +370,9 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 void start_window_thread(int width, int height) {
   if (the_window) return;
   Completion opened;
-  std::string failure;
   // Detached: the process ends through exit on this thread, never by joining it.
-  std::thread(run_window_thread, width, height, &failure, &opened).detach();
+  std::thread(run_window_thread, width, height, &opened).detach();
   opened.wait();
-  // Without its window the game has nothing to show and no way to be closed.
-  if (!failure.empty()) {
-    std::fprintf(stderr, "vennork: %s\n", failure.c_str());
-    std::exit(1);
-  }
 }
 
 WindowHandle game_window_handle() { return the_window_handle; }
