@@ -92,13 +92,35 @@ void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
 
 class TrueColourDepth : public ::testing::TestWithParam<DepthCase> {};
 
-TEST_P(TrueColourDepth, ShowsTheMainMenu) {
+// Where the help dialog's picture lies in its client area.
+constexpr Rect HELP_PICTURE_BOX{14, 52, 400, 280};
+
+TEST_P(TrueColourDepth, ShowsTheScreensAndTheHelpDialog) {
+  const int tolerance = GetParam().channel_tolerance;
   PrivateXServer server(GetParam().depth);
   Connection desktop = connect(server.display_name());
   std::unique_ptr<Program> game = start(game_executable(), server.display_name());
   std::optional<Window> window = wait_for_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT);
   ASSERT_TRUE(window.has_value()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
-  EXPECT_TRUE(window_shows(desktop.get(), *window, menu_picture(), GetParam().channel_tolerance));
+  ASSERT_TRUE(window_shows(desktop.get(), *window, menu_picture(), tolerance));
+  click(desktop.get(), *window, START_SPOT.x, START_SPOT.y);
+  ASSERT_TRUE(window_shows(desktop.get(), *window, picture("MAPMENU"), tolerance));
+  click(desktop.get(), *window, level_spot(1).x, level_spot(1).y);
+  ASSERT_TRUE(window_shows(desktop.get(), *window, puzzle_screen(1), tolerance));
+
+  click(desktop.get(), *window, HELP_SPOT.x, HELP_SPOT.y);
+  std::optional<Window> dialog = wait_for_window_titled(desktop.get(), HELP_TITLE, WINDOW_TIMEOUT);
+  ASSERT_TRUE(dialog.has_value()) << "the help dialog did not open";
+  const Image expected = help_picture();
+  long off = -1;
+  EXPECT_TRUE(eventually(
+      [&] {
+        const std::optional<Image> shown = capture(desktop.get(), *dialog);
+        off = shown ? pixels_off(part_of(*shown, HELP_PICTURE_BOX), expected, tolerance) : -1;
+        return off >= 0 && off <= SCREEN_PIXELS_ALLOWED_OFF;
+      },
+      SCREEN_TIMEOUT))
+      << off << " pixels of the help picture differ by more than " << tolerance;
 }
 
 // 16 bits keep 5 of red's and blue's 8 and 6 of green's: a channel comes back
