@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Neither may hold the game: a FIFO without a writer would block a plain
 // open for ever, and /dev/zero never ends.
 INSTANTIATE_TEST_SUITE_P(
-    SpecialFiles, UnreadableLevel,
+    NonRegularFiles, UnreadableLevel,
     testing::Values(UnreadableCase{"LevelFileIsAFifo",
                                    [](const ScratchDir& dir) {
                                      dir.write_level(8, FULL_LF);
