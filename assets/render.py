@@ -19,6 +19,8 @@ the committed JPEGs.
 
 import io
 import pathlib
+import re
+import struct
 import subprocess
 import sys
 
@@ -27,22 +29,13 @@ from PIL import Image
 ASSETS = pathlib.Path(__file__).resolve().parent
 SOURCES = ASSETS / "src"
 
-# Each picture's size in pixels, as the screens draw it.
+# Each picture's size in pixels, as the screens draw it, from the game's one
+# list of its pictures.
+PICTURE_LIST = ASSETS.parent / "screens" / "pictures.h"
 PICTURE_SIZES = {
-    "BORDER": (50, 50),
-    "EMPTY": (50, 50),
-    "CC": (100, 100),
-    "GY": (100, 50),
-    "ZF": (50, 100),
-    "ZY": (50, 100),
-    "MC": (50, 100),
-    "HZ": (50, 100),
-    "BING": (50, 50),
-    "GAMEITF": (200, 350),
-    "MENU": (500, 350),
-    "MAPMENU": (500, 350),
-    "ABTGAME": (500, 350),
-    "WIN": (500, 350),
+    name: (int(width), int(height))
+    for name, width, height in re.findall(
+        r"RESOURCE_PICTURE\((\w+), \d+, (\d+), (\d+)\)", PICTURE_LIST.read_text())
 }
 
 JPEG_QUALITY = 92
@@ -52,6 +45,12 @@ ICON = "vennork"
 # window carries (64).
 ICON_SIZES = (48, 64, 128, 256)
 ICON_DIRECTORY = ASSETS / "icon"
+# The Windows icon's sizes: 16 and 24 for captions and lists, 32 and 48 for
+# the desktop and Explorer's views, 64 for the task bar at high DPI, 256 for
+# Explorer's largest view. Below 256 each image is a 32-bit bitmap, which
+# every Windows reads; the 256 one is the PNG of the hicolor theme, as
+# Windows takes PNG images at that size.
+WINDOWS_ICON_SIZES = (16, 24, 32, 48, 64, 256)
 
 
 def find_sources():
@@ -86,14 +85,62 @@ def write_jpeg(image, jpeg_path):
                dpi=(96, 96), progressive=False, optimize=False)
 
 
+def png_bytes(image):
+    # Written by Pillow without dates or text chunks, so a render of an
+    # unchanged drawing gives the same bytes.
+    out = io.BytesIO()
+    image.save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+def icon_bitmap(image):
+    """An icon image as a bitmap: its header (with the height of the colour
+    rows and the mask together), the BGRA rows from the bottom, then the
+    1-bit mask, set where the drawing is clear, in rows of whole 32-bit words."""
+    width, height = image.size
+    header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0, 0, 0, 0, 0, 0)
+    pixels = image.load()
+    colours = bytearray()
+    mask = bytearray()
+    mask_row_bytes = (width + 31) // 32 * 4
+    for y in reversed(range(height)):
+        row_mask = bytearray(mask_row_bytes)
+        for x in range(width):
+            red, green, blue, alpha = pixels[x, y]
+            colours += bytes((blue, green, red, alpha))
+            if alpha == 0:
+                row_mask[x // 8] |= 0x80 >> (x % 8)
+        mask += row_mask
+    return header + bytes(colours) + bytes(mask)
+
+
+def write_windows_icon(images, ico_path):
+    """An .ico file: its header, one directory entry per image (0 stands for
+    256 pixels), then the images."""
+    data = [png_bytes(images[size]) if size == 256 else icon_bitmap(images[size])
+            for size in WINDOWS_ICON_SIZES]
+    header = struct.pack("<HHH", 0, 1, len(data))
+    offset = len(header) + 16 * len(data)
+    entries = b""
+    for size, image_data in zip(WINDOWS_ICON_SIZES, data):
+        side = size % 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image_data), offset)
+        offset += len(image_data)
+    ico_path.write_bytes(header + entries + b"".join(data))
+
+
 def render_icon(svg_path):
     ICON_DIRECTORY.mkdir(exist_ok=True)
+    images = {size: rasterise_with_alpha(svg_path, size, size)
+              for size in sorted(set(ICON_SIZES) | set(WINDOWS_ICON_SIZES))}
     for size in ICON_SIZES:
         png_path = ICON_DIRECTORY / f"{ICON}-{size}.png"
-        # Written by Pillow without dates or text chunks, so a render of an
-        # unchanged drawing leaves the committed file unchanged.
-        rasterise_with_alpha(svg_path, size, size).save(png_path, "PNG", optimize=True)
+        png_path.write_bytes(png_bytes(images[size]))
         print(f"{svg_path.relative_to(ASSETS)} -> {png_path.relative_to(ASSETS)} ({size}x{size})")
+    ico_path = ICON_DIRECTORY / f"{ICON}.ico"
+    write_windows_icon(images, ico_path)
+    sizes = ", ".join(str(size) for size in WINDOWS_ICON_SIZES)
+    print(f"{svg_path.relative_to(ASSETS)} -> {ico_path.relative_to(ASSETS)} ({sizes})")
 
 
 def render(name, svg_path):

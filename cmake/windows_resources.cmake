@@ -1,6 +1,7 @@
 # The Windows build's resources, included by assets/CMakeLists.txt: the same
 # files as the Linux build embeds, compiled by windres from one .rc into the
-# executable, in the language Chinese (PRC). Needs PICTURE_NAMES.
+# executable, in the language Chinese (PRC). Needs PICTURE_NAMES and
+# vennork_help_dialog_template.
 include(ExternalProject)
 
 # The template compiler runs on the building machine, built from the same
@@ -16,20 +17,17 @@ ExternalProject_Add(host_tools
   BUILD_BYPRODUCTS "${host_dialog_template}")
 
 set(help_dialog_template "${CMAKE_CURRENT_BINARY_DIR}/help_dialog.bin")
-add_custom_command(
-  OUTPUT "${help_dialog_template}"
-  COMMAND "${host_dialog_template}" "${CMAKE_CURRENT_SOURCE_DIR}/help_dialog.dlg" "${help_dialog_template}"
-  DEPENDS host_tools "${host_dialog_template}" "${CMAKE_CURRENT_SOURCE_DIR}/help_dialog.dlg"
-  COMMENT "Compiling the help dialog's template"
-  VERBATIM)
+vennork_help_dialog_template(OUTPUT "${help_dialog_template}" COMPILER "${host_dialog_template}"
+                             DEPENDS host_tools "${host_dialog_template}")
 
 set(help_bitmap "${CMAKE_CURRENT_SOURCE_DIR}/help_bitmap.bmp")
-set(window_icon "${CMAKE_CURRENT_SOURCE_DIR}/icon/vennork-64.png")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${window_icon}")
-file(SIZE "${window_icon}" window_icon_size)
+set(window_icon "${CMAKE_CURRENT_SOURCE_DIR}/icon/vennork.ico")
 
 include("${PROJECT_SOURCE_DIR}/cmake/vennork_version.cmake")
 string(REPLACE "." "," version_numbers "${VENNORK_VERSION},0")
+set(manifest_version "${VENNORK_VERSION}.0")
+set(manifest "${CMAKE_CURRENT_BINARY_DIR}/vennork.manifest")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/windows/vennork.manifest.in" "${manifest}" @ONLY)
 
 set(rc "LANGUAGE 4, 2  // LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED\n\n")
 set(resource_files "")
@@ -46,13 +44,15 @@ string(APPEND rc "
 103 5 \"${help_dialog_template}\"
 102 BITMAP \"${help_bitmap}\"
 
-// The icon: image 1 (RT_ICON) is the PNG itself, which Windows takes as an
-// icon image, and the group VENNORK (RT_GROUP_ICON) lists it as 64×64 in
-// 32 bits: reserved, type, count, then width and height, colours and
-// reserved, planes, bits, size, id.
-1 3 \"${window_icon}\"
-VENNORK 14 { 0, 1, 1, 0x4040, 0, 1, 32, ${window_icon_size}L, 1 }
+// The icon group VENNORK, the first icon of the executable, which Explorer
+// shows for it, with its images 16 to 256 pixels wide.
+VENNORK ICON \"${window_icon}\"
 
+// The application manifest (type 24, RT_MANIFEST), read when the process starts.
+1 24 \"${manifest}\"
+
+// Named in Chinese (PRC) and in English; Windows shows the block of the
+// reader's language.
 1 VERSIONINFO
 FILEVERSION ${version_numbers}
 PRODUCTVERSION ${version_numbers}
@@ -63,10 +63,24 @@ BEGIN
   BEGIN
     BLOCK \"080404b0\"
     BEGIN
-      VALUE \"CompanyName\", \"The Vennork developers\"
+      VALUE \"CompanyName\", \"Vennork 开发者\"
       VALUE \"FileDescription\", \"华容道\"
       VALUE \"FileVersion\", \"${VENNORK_VERSION}\"
       VALUE \"InternalName\", \"vennork\"
+      VALUE \"LegalCopyright\", \"Copyright © 2026 Vennork 开发者，以 MIT 许可证发布\"
+      VALUE \"Comments\", \"滑块益智游戏华容道。许可证：MIT\"
+      VALUE \"OriginalFilename\", \"vennork.exe\"
+      VALUE \"ProductName\", \"华容道\"
+      VALUE \"ProductVersion\", \"${VENNORK_VERSION}\"
+    END
+    BLOCK \"040904b0\"
+    BEGIN
+      VALUE \"CompanyName\", \"The Vennork developers\"
+      VALUE \"FileDescription\", \"Vennork (Huarong Road)\"
+      VALUE \"FileVersion\", \"${VENNORK_VERSION}\"
+      VALUE \"InternalName\", \"vennork\"
+      VALUE \"LegalCopyright\", \"Copyright © 2026 The Vennork developers, released under the MIT licence\"
+      VALUE \"Comments\", \"The sliding-block puzzle Huarong Road. Licence: MIT\"
       VALUE \"OriginalFilename\", \"vennork.exe\"
       VALUE \"ProductName\", \"Vennork\"
       VALUE \"ProductVersion\", \"${VENNORK_VERSION}\"
@@ -74,7 +88,7 @@ BEGIN
   END
   BLOCK \"VarFileInfo\"
   BEGIN
-    VALUE \"Translation\", 0x804, 1200
+    VALUE \"Translation\", 0x804, 1200, 0x409, 1200
   END
 END
 ")
@@ -90,6 +104,7 @@ add_custom_command(
   OUTPUT "${res_file}"
   COMMAND "${CMAKE_RC_COMPILER}" --codepage=65001 "--include-dir=${CMAKE_CURRENT_SOURCE_DIR}" -O res -i "${rc_file}" -o "${res_file}"
   DEPENDS "${rc_file}" ${resource_files} "${help_dialog_template}" "${help_bitmap}" "${window_icon}"
+          "${manifest}"
   COMMENT "Compiling the game's resources"
   VERBATIM)
 add_custom_command(

@@ -9,28 +9,12 @@ constexpr bool point_in_rect(int px, int py, int x, int y, int w, int h) {
   return x <= px && px < x + w && y <= py && py < y + h;
 }
 
+// A board cell's side in pixels, as the screen draws it and reads presses.
+constexpr int CELL_SIZE = 50;
+
 // A drag moves the selected piece only when it is longer than this, in pixels,
 // along its main direction.
 constexpr int DRAG_THRESHOLD = 30;
-
-// Where the most recent press on the board's interior was, in window pixels:
-// every release is measured from it.
-struct DragOrigin {
-  int x = 0;
-  int y = 0;
-};
-
-// The top-left pixel of a panel button; each is PANEL_BUTTON_SIZE square.
-struct PanelButton {
-  int x;
-  int y;
-};
-
-constexpr int PANEL_BUTTON_SIZE = 50;
-constexpr PanelButton MAP_BUTTON = {350, 225};
-constexpr PanelButton RESET_BUTTON = {425, 225};
-constexpr PanelButton UNDO_BUTTON = {350, 150};
-constexpr PanelButton HELP_BUTTON = {425, 150};
 
 // Plays the level until the player goes back to the level choice, through
 // the map button or by a press once the level is won; returns

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int CELL_SIZE = 50;
 constexpr const char* SONG_FACE = "\xcb\xce\xcc\xe5";  // 宋体
 constexpr const char* KAI_FACE = "\xbf\xac\xcc\xe5";   // 楷体
 

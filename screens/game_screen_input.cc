@@ -14,7 +14,25 @@
 
 namespace {
 
-constexpr int CELL_SIZE = 50;
+// Where the most recent press on the board's interior was, in window pixels:
+// every release is measured from it.
+struct DragOrigin {
+  int x = 0;
+  int y = 0;
+};
+
+// The top-left pixel of a panel button; each is PANEL_BUTTON_SIZE square.
+struct PanelButton {
+  int x;
+  int y;
+};
+
+constexpr int PANEL_BUTTON_SIZE = 50;
+constexpr PanelButton MAP_BUTTON = {350, 225};
+constexpr PanelButton RESET_BUTTON = {425, 225};
+constexpr PanelButton UNDO_BUTTON = {350, 150};
+constexpr PanelButton HELP_BUTTON = {425, 150};
+
 // The interior's pixels: columns 1–4 and rows 1–5 of the board.
 constexpr int INTERIOR_X = 50;
 constexpr int INTERIOR_Y = 50;

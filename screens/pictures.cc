@@ -5,7 +5,7 @@
 #include <iterator>
 
 // Only frame has a size of its own: the window's.
-#define VENNORK_DEFINE_RESOURCE_PICTURE(name, load_place) Picture name;
+#define VENNORK_DEFINE_RESOURCE_PICTURE(name, load_place, width, height) Picture name;
 #define VENNORK_DEFINE_FRAME_PICTURE(name) Picture name(500, 350);
 VENNORK_PICTURES(VENNORK_DEFINE_RESOURCE_PICTURE, VENNORK_DEFINE_FRAME_PICTURE)
 #undef VENNORK_DEFINE_RESOURCE_PICTURE
@@ -19,7 +19,7 @@ struct ResourcePicture {
   int load_place;
 };
 
-#define VENNORK_RESOURCE_PICTURE_ENTRY(name, load_place) {&name, #name, load_place},
+#define VENNORK_RESOURCE_PICTURE_ENTRY(name, load_place, width, height) {&name, #name, load_place},
 #define VENNORK_NO_ENTRY(name)
 constexpr ResourcePicture RESOURCE_PICTURES[] = {
     VENNORK_PICTURES(VENNORK_RESOURCE_PICTURE_ENTRY, VENNORK_NO_ENTRY)};

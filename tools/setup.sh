@@ -33,6 +33,7 @@ packages=(
   "g++-mingw-w64-x86-64  cross-builds the Windows game (build-windows)"
   "wine64            runs the Windows build's tests"
   "googletest        GoogleTest's sources, cross-built for the Windows build's tests"
+  "nsis              makensis, with which CPack builds the Windows installer"
 )
 
 missing=()

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace {
 

@@ -16,6 +16,8 @@ struct DialogFace {
 };
 
 constexpr std::uint32_t DIALOG_FACE_COLOUR = 0x00D4D0C8;  // 0x00RRGGBB, as Pictures hold them
+// Texts are drawn in 宋体 at this height whatever font the template names
+// (see assets/help_dialog.dlg): the height of the base unit down.
 constexpr int DIALOG_TEXT_HEIGHT = 16;
 
 // Makes target the dialog's client area, plan.client_width × client_height.

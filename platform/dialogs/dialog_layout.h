@@ -7,7 +7,10 @@
 #include "platform/dialogs/dialog_template.h"
 
 // The base units of the dialog's font: a dialog unit is a quarter of the
-// average character width across and an eighth of its height down.
+// average character width across and an eighth of its height down. Fixed at
+// those of 10-point System, the font assets/help_dialog.dlg names, as Windows
+// measures it; the template's font is not read here, so another font there
+// changes only the Windows build's layout.
 constexpr int DIALOG_BASE_UNIT_X = 8;
 constexpr int DIALOG_BASE_UNIT_Y = 16;
 

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr std::uint32_t DS_SETFONT = 0x40;
 // The extended form opens with these two WORDs where the classic one has its style.
 constexpr std::uint16_t EXTENDED_VERSION = 1;
 constexpr std::uint16_t EXTENDED_SIGNATURE = 0xFFFF;

@@ -16,6 +16,10 @@ struct NameOrNumber {
   friend bool operator==(const NameOrNumber&, const NameOrNumber&) = default;
 };
 
+// The dialog style flag that puts a font's point size and face after the
+// caption.
+constexpr std::uint32_t DS_SETFONT = 0x40;
+
 // The classes a control may name by atom.
 constexpr std::uint16_t BUTTON_CLASS_ATOM = 0x0080;
 constexpr std::uint16_t STATIC_CLASS_ATOM = 0x0082;

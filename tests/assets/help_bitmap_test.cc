@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+
 namespace {
 
 constexpr int WIDTH = 400;
@@ -21,14 +23,7 @@ constexpr std::size_t PIXELS_AT = 54;
 constexpr std::size_t FILE_SIZE = PIXELS_AT + 4u * WIDTH * HEIGHT;  // 448,054
 
 std::vector<std::uint8_t> help_bitmap() {
-  std::ifstream file(std::string(VENNORK_ASSETS_DIR) + "/help_bitmap.bmp", std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
-  return value;
+  return file_bytes(std::string(VENNORK_ASSETS_DIR) + "/help_bitmap.bmp");
 }
 
 struct Rgb {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "screens/pictures.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/test_names.h"
+
 namespace {
 
 struct FrameComponent {
@@ -29,11 +33,6 @@ struct JpegHeader {
   int height = 0;
   std::vector<FrameComponent> components;
 };
-
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 int big_endian_16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return bytes[at] << 8 | bytes[at + 1];
@@ -87,12 +86,12 @@ struct PictureFile {
   int height;
 };
 
-const PictureFile PICTURE_FILES[] = {
-    {"BORDER", 50, 50},    {"EMPTY", 50, 50},     {"CC", 100, 100},   {"GY", 100, 50},
-    {"ZF", 50, 100},       {"ZY", 50, 100},       {"MC", 50, 100},    {"HZ", 50, 100},
-    {"BING", 50, 50},      {"GAMEITF", 200, 350}, {"MENU", 500, 350}, {"MAPMENU", 500, 350},
-    {"ABTGAME", 500, 350}, {"WIN", 500, 350},
-};
+// The game's list of its pictures.
+#define VENNORK_PICTURE_FILE(name, load_place, width, height) {#name, width, height},
+#define VENNORK_NO_FILE(name)
+const PictureFile PICTURE_FILES[] = {VENNORK_PICTURES(VENNORK_PICTURE_FILE, VENNORK_NO_FILE)};
+#undef VENNORK_PICTURE_FILE
+#undef VENNORK_NO_FILE
 
 void PrintTo(const PictureFile& file, std::ostream* out) {
   *out << file.name << " " << file.width << "x" << file.height;
@@ -134,8 +133,6 @@ TEST_P(PictureFiles, HaveTheSizeTheirScreenDrawsThemAt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureFiles, testing::ValuesIn(PICTURE_FILES),
-                         [](const testing::TestParamInfo<PictureFile>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NamedByParam{});
 
 }  // namespace

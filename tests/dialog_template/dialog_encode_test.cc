@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::uint32_t DS_SETFONT = 0x40;
-
 // Two controls after a caption that ends off a DWORD boundary, the first with
 // three bytes of creation data, so that both controls need padding before them.
 DialogTemplate two_controls() {

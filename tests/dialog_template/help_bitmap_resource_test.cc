@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/kit/internal/resources.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ constexpr std::size_t FILE_HEADER_SIZE = 14;
 constexpr std::uint32_t INFO_HEADER_SIZE = 40;
 
 std::vector<std::uint8_t> bitmap_file() {
-  std::ifstream file(std::string(VENNORK_ASSETS_DIR) + "/help_bitmap.bmp", std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return file_bytes(std::string(VENNORK_ASSETS_DIR) + "/help_bitmap.bmp");
 }
 
 TEST(HelpBitmapResource, IsTheFileAfterItsFileHeader) {

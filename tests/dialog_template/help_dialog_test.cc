@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "platform/kit/internal/resources.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 constexpr std::size_t TEMPLATE_SIZE = 204;
 
-std::vector<std::uint8_t> built_template() {
-  std::ifstream file(VENNORK_HELP_DIALOG_TEMPLATE, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::vector<std::uint8_t> built_template() { return file_bytes(VENNORK_HELP_DIALOG_TEMPLATE); }
 
 std::vector<std::uint8_t> embedded_template() {
   const Resource* resource = find_resource("DIALOG", "#103");
@@ -104,12 +102,6 @@ const Text TEXTS[] = {
     {"label", 114, u"本游戏操作方式如下图所示。\n祝你玩的愉快。"},
     {"button", 182, u"关闭帮助，继续游戏"},
 };
-
-std::uint32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes.at(at + i);
-  return value;
-}
 
 TEST(HelpDialogTemplate, BuiltFileIsTheEmbeddedResourceOf204Bytes) {
   const std::vector<std::uint8_t> built = built_template();

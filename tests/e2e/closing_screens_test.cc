@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/played_game.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -62,6 +63,6 @@ INSTANTIATE_TEST_SUITE_P(, ClosingOn,
                                            PlaceCase{"About", Place::ABOUT},
                                            PlaceCase{"PuzzleScreen", Place::PUZZLE},
                                            PlaceCase{"WonPicture", Place::WON}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedByParam{});
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <random>
 #include <thread>
 
-#include "tests/e2e/game_under_test.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
 #include "tests/e2e/shown_images.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -37,10 +38,9 @@ TEST_F(Closing, TheMenuWindowEndsTheGameWithStatusZero) {
 TEST_F(Closing, AtRandomMomentsOfDrawingEndsCleanlyEveryTime) {
   constexpr int RUNS = 30;
   constexpr int LONGEST_DELAY_MS = 300;
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = test_seed();
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delay_ms(0, LONGEST_DELAY_MS);
-  RecordProperty("seed", std::to_string(seed));
 
   for (int run = 1; run <= RUNS; ++run) {
     int delay = delay_ms(random);

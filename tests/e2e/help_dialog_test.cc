@@ -6,50 +6,38 @@
 #include <ostream>
 #include <thread>
 
-#include "tests/e2e/game_under_test.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
+#include "tests/e2e/played_game.h"
 #include "tests/e2e/shown_images.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
-using namespace x_desktop;
-using namespace game_under_test;
+using namespace played_game;
 
 // Where the dialog's parts lie in its client area, in pixels.
 constexpr Rect PICTURE_BOX{14, 52, 400, 280};
 constexpr int BUTTON_X = 336;  // the middle of the close button
 constexpr int BUTTON_Y = 29;
 
-// Long enough for a dialog that was going to close to have closed.
-constexpr milliseconds SETTLE{1500};
-
 constexpr int LEVEL = 10;
 
 // X's StaticGravity: the place asked for is the client area's.
 constexpr int STATIC_GRAVITY = 10;
 
-class HelpDialog : public ::testing::Test {
+class HelpDialog : public PlayedGame {
  protected:
   // Starts the game and plays its way to the puzzle screen of LEVEL.
   void SetUp() override {
-    game = start(game_executable(), server.display_name());
-    std::optional<Window> window = wait_for_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT);
-    ASSERT_TRUE(window.has_value()) << describe(game->wait_for_end(milliseconds{0}));
-    game_window = *window;
-    ASSERT_TRUE(shows(menu_picture()));
-    click(desktop.get(), game_window, 250, 150);  // 开始游戏
-    ASSERT_TRUE(shows(picture("MAPMENU")));
-    click(desktop.get(), game_window, 190, 215);  // 第10关
-    ASSERT_TRUE(shows(puzzle));
-  }
-
-  ::testing::AssertionResult shows(const Image& expected) {
-    return window_shows(desktop.get(), game_window, expected);
+    PlayedGame::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(open_level(LEVEL));
   }
 
   // Presses the help button and waits for the dialog's window.
   Window open_help() {
-    click(desktop.get(), game_window, 450, 175);
+    click_at(HELP_SPOT);
     std::optional<Window> dialog =
         wait_for_window_titled(desktop.get(), HELP_TITLE, WINDOW_TIMEOUT);
     if (!dialog) {
@@ -69,10 +57,6 @@ class HelpDialog : public ::testing::Test {
     return !windows_titled(desktop.get(), HELP_TITLE).empty();
   }
 
-  PrivateXServer server;
-  Connection desktop = connect(server.display_name());
-  std::unique_ptr<Program> game;
-  Window game_window = 0;
   const Image puzzle = puzzle_screen(LEVEL);
 };
 
@@ -81,10 +65,10 @@ TEST_F(HelpDialog, IsASecondWindowOwnedByTheGameOverItsDrawingArea) {
   ASSERT_NE(dialog, 0u);
   EXPECT_EQ(net_wm_name(desktop.get(), dialog), HELP_TITLE);
   EXPECT_EQ(wm_name(desktop.get(), dialog), HELP_TITLE);
-  EXPECT_EQ(transient_for(desktop.get(), dialog), game_window);
+  EXPECT_EQ(transient_for(desktop.get(), dialog), window);
   EXPECT_EQ(drawing_area(desktop.get(), dialog), (Size{428, 346}));
   std::optional<Rect> dialog_place = placement(desktop.get(), dialog);
-  std::optional<Rect> game_place = placement(desktop.get(), game_window);
+  std::optional<Rect> game_place = placement(desktop.get(), window);
   ASSERT_TRUE(dialog_place && game_place);
   EXPECT_EQ(dialog_place->x, game_place->x);
   EXPECT_EQ(dialog_place->y, game_place->y);
@@ -171,7 +155,7 @@ TEST_P(HelpDialogClosing, ClosesTheDialogAndGivesTheGameBackItsMouse) {
   ASSERT_TRUE(closes());
   EXPECT_TRUE(shows(puzzle));
   // The game takes presses again: the map button leads to the level choice.
-  click(desktop.get(), game_window, 375, 250);
+  click(desktop.get(), window, 375, 250);
   EXPECT_TRUE(shows(picture("MAPMENU")));
 }
 
@@ -179,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(, HelpDialogClosing,
                          ::testing::Values(ClosingCase{"Enter", Closing::ENTER},
                                            ClosingCase{"Space", Closing::SPACE},
                                            ClosingCase{"ClickOnButton", Closing::CLICK_ON_BUTTON}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedByParam{});
 
 enum class Dismissal { ESCAPE, ALT_F4, CLOSE_REQUEST, PRESS_ON_BUTTON_RELEASED_OUTSIDE };
 
@@ -223,17 +207,17 @@ INSTANTIATE_TEST_SUITE_P(, HelpDialogStaying,
                                            DismissalCase{
                                                "PressOnButtonReleasedOutside",
                                                Dismissal::PRESS_ON_BUTTON_RELEASED_OUTSIDE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedByParam{});
 
 TEST_F(HelpDialog, GameWindowIgnoresClicksAndItsCloseBoxWhileTheDialogIsOpen) {
   // Level 10's soldier at column 1, row 4 steps down into the free cell below.
   const Rect free_cell{50, 250, 50, 50};
   const Image soldier = picture("BING");
-  press_button(desktop.get(), game_window, 75, 225);
-  move_pointer(desktop.get(), game_window, 75, 265);
-  release_button(desktop.get(), game_window, 75, 265);
+  press_button(desktop.get(), window, 75, 225);
+  move_pointer(desktop.get(), window, 75, 265);
+  release_button(desktop.get(), window, 75, 265);
   auto soldier_below = [&] {
-    std::optional<Image> shown = capture(desktop.get(), game_window);
+    std::optional<Image> shown = capture(desktop.get(), window);
     return shown && pixels_off(part_of(*shown, free_cell), soldier, SCREEN_CHANNEL_TOLERANCE) <=
                         SCREEN_PIXELS_ALLOWED_OFF;
   };
@@ -243,9 +227,9 @@ TEST_F(HelpDialog, GameWindowIgnoresClicksAndItsCloseBoxWhileTheDialogIsOpen) {
   ASSERT_NE(dialog, 0u);
   // The dialog covers all but a strip at the right: the reset and help
   // buttons show there, and the game's close box.
-  click(desktop.get(), game_window, 460, 250);
-  click(desktop.get(), game_window, 460, 175);
-  request_close(desktop.get(), game_window);
+  click(desktop.get(), window, 460, 250);
+  click(desktop.get(), window, 460, 175);
+  request_close(desktop.get(), window);
   std::this_thread::sleep_for(SETTLE);
   EXPECT_TRUE(game->running());
   EXPECT_FALSE(windows_titled(desktop.get(), HELP_TITLE).empty());
@@ -260,7 +244,7 @@ TEST_F(HelpDialog, GameWindowIgnoresClicksAndItsCloseBoxWhileTheDialogIsOpen) {
   EXPECT_TRUE(windows_titled(desktop.get(), HELP_TITLE).empty());
   EXPECT_TRUE(game->running());
   // The close box works again.
-  request_close(desktop.get(), game_window);
+  request_close(desktop.get(), window);
   EXPECT_TRUE(exited_with(game->wait_for_end(EXIT_TIMEOUT), 0));
 }
 
@@ -275,7 +259,7 @@ TEST_F(HelpDialog, OpensAgainJustAsTheFirstTime) {
 
   Window second = open_help();
   ASSERT_NE(second, 0u);
-  EXPECT_EQ(placement(desktop.get(), second)->x, placement(desktop.get(), game_window)->x);
+  EXPECT_EQ(placement(desktop.get(), second)->x, placement(desktop.get(), window)->x);
   EXPECT_TRUE(window_shows(desktop.get(), second, *first_look, 0, 0)) << "the first showing";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/played_game.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ using InputFlood = PlayedGame;
 
 TEST_F(InputFlood, TenThousandMovesAndPressesLeaveTheGamePlaying) {
   ASSERT_TRUE(open_level(LEVEL));
-  const unsigned seed = std::random_device{}();
-  RecordProperty("seed", std::to_string(seed));
+  const unsigned seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   // Presses on the board only, so that none leaves the level or opens help;

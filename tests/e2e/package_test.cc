@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/png_file.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/png_file.h"
+#include "tests/desktop/x_desktop.h"
 #include "tests/e2e/shown_images.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -52,11 +53,6 @@ CommandResult run(const std::vector<std::string>& command) {
   }
   result.status = pclose(pipe);
   return result;
-}
-
-std::string file_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // "Key: value" lines, as dpkg-deb -f and a desktop entry's "Key=value" write them.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/played_game.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"MostlyDownwardMovesNotSideways", 11, 2, 3, 30, 40, &LEVEL_11},
                       DragCase{"TieDownRightCountsAsSideways", 11, 2, 3, 35, 35, &WIDE_RIGHT},
                       DragCase{"TieUpLeftCountsAsSideways", 11, 2, 3, -35, -35, &WIDE_LEFT}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 // The first level, open at its start.
 class FirstLevel : public PlayedGame {

@@ -8,16 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace played_game {
 
 using namespace x_desktop;
 using namespace game_under_test;
-
-// Long enough for a change that was going to show to have shown.
-constexpr milliseconds SETTLE{1500};
 
 class PlayedGame : public ::testing::Test {
  protected:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/e2e/png_file.h"
+#include "tests/desktop/png_file.h"
 
 namespace game_under_test {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace game_under_test {
 

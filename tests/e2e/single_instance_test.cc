@@ -4,8 +4,9 @@
 // title only resembles it does not.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -107,15 +108,15 @@ TEST_P(WindowWithAResemblingTitle, DoesNotStopStartUp) {
   EXPECT_EQ(windows_titled(desktop.get(), GetParam().title), std::vector<Window>{other.id()});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ContainingOrPartOfIt, WindowWithAResemblingTitle,
-    ::testing::Values(ResemblingTitle{"WithASuffix", TITLE + " - 副本"},
-                      ResemblingTitle{"WithAPrefix", "关于 " + TITLE},
-                      ResemblingTitle{"WithATrailingSpace", TITLE + " "},
-                      ResemblingTitle{"TheGameNameAlone", "Vennork"},
-                      ResemblingTitle{"AllButTheLastCharacter", "Vennork——Tasmir编"},
-                      ResemblingTitle{"TheCreditAlone", "Tasmir编写"},
-                      ResemblingTitle{"WithOneDash", "Vennork—Tasmir编写"}),
-    [](const ::testing::TestParamInfo<ResemblingTitle>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ContainingOrPartOfIt, WindowWithAResemblingTitle,
+                         ::testing::Values(ResemblingTitle{"WithASuffix", TITLE + " - 副本"},
+                                           ResemblingTitle{"WithAPrefix", "关于 " + TITLE},
+                                           ResemblingTitle{"WithATrailingSpace", TITLE + " "},
+                                           ResemblingTitle{"TheGameNameAlone", "Vennork"},
+                                           ResemblingTitle{"AllButTheLastCharacter",
+                                                           "Vennork——Tasmir编"},
+                                           ResemblingTitle{"TheCreditAlone", "Tasmir编写"},
+                                           ResemblingTitle{"WithOneDash", "Vennork—Tasmir编写"}),
+                         NamedByParam{});
 
 }  // namespace

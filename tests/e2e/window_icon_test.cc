@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/png_file.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/png_file.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace {
 

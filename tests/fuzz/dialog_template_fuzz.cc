@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "platform/dialogs/dialog_template.h"
+#include "tests/support/file_bytes.h"
 #include "tools/dialog_template/dialog_encode.h"
 
 namespace {
 
-constexpr std::uint32_t DS_SETFONT = 0x40;
-
 void check(bool holds) {
   if (!holds) __builtin_trap();
-}
-
-std::uint32_t little_endian(const std::uint8_t* data, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | data[at + i];
-  return value;
 }
 
 int coordinate_at(const std::uint8_t* data, std::size_t at) {

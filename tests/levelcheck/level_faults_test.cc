@@ -6,6 +6,7 @@
 
 #include "puzzle/level_file.h"
 #include "tests/levelcheck/fixture_files.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ const FaultCase WELL_FORMED[] = {
      level("ZCCzZCCzMGGHMBBHBEEB", "\n" + std::string(TITLE) + "\xb6\xfe" /* 二 */ "9\n"), ""},
     {"NoFreeCellsAndSixSoldiers", level("ZCCzZCCzMGGHMBBHBBBB", "\nx"), ""},
 };
-INSTANTIATE_TEST_SUITE_P(WellFormed, LevelFault, testing::ValuesIn(WELL_FORMED),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WellFormed, LevelFault, testing::ValuesIn(WELL_FORMED), NamedByParam{});
 
 const FaultCase CELL_FAULTS[] = {
     {"EmptyFile", "", "the file is empty"},
@@ -68,8 +68,7 @@ const FaultCase CELL_FAULTS[] = {
     {"HighByteAmongLetters", level("\xb9", "CCzZCCzMGGHMBBHBEEB\nx"),
      "unknown byte 0xB9 at cell 1 (row 1, column 1)"},
 };
-INSTANTIATE_TEST_SUITE_P(Cells, LevelFault, testing::ValuesIn(CELL_FAULTS),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, LevelFault, testing::ValuesIn(CELL_FAULTS), NamedByParam{});
 
 const FaultCase PIECE_FAULTS[] = {
     {"BlockMissing", level("ZBBzZBBzMGGHMBBHBEEB", "\nx"), "the 2×2 block C is missing"},
@@ -87,8 +86,7 @@ const FaultCase PIECE_FAULTS[] = {
      "the tall block Z is repeated: its letter stands in 2 places"},
     {"TallBlockHMissing", level("ZCCzZCCzMGGBMBBBBEEB", "\nx"), "the tall block H is missing"},
 };
-INSTANTIATE_TEST_SUITE_P(Pieces, LevelFault, testing::ValuesIn(PIECE_FAULTS),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pieces, LevelFault, testing::ValuesIn(PIECE_FAULTS), NamedByParam{});
 
 const FaultCase TITLE_FAULTS[] = {
     {"NoTitle", "ZCCzZCCzMGGHMBBHBEEB\n", "no title after the cell letters"},
@@ -105,7 +103,6 @@ const FaultCase TITLE_FAULTS[] = {
     {"TitleWithASpace", level("ZCCzZCCzMGGHMBBHBEEB", "\n\xba\xe1\xb5\xb6 \xc1\xa2\xc2\xed\n"),
      "more text after the title, which the game never reads (a title holds no spaces)"},
 };
-INSTANTIATE_TEST_SUITE_P(Title, LevelFault, testing::ValuesIn(TITLE_FAULTS),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Title, LevelFault, testing::ValuesIn(TITLE_FAULTS), NamedByParam{});
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tests/support/board_letters.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 3}},
         FindCase{"RepeatedCodeInOneColumnTopmostWins", "EEEE" "EEEE" "EHEE" "EEEE" "EHEE",
                  PIECE_HZ, {2, 3}}),
-    [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 // clang-format on
 
 TEST(FindPiece, SeesCodesWrittenIntoTheRing) {

@@ -15,6 +15,7 @@
 
 #include "tests/support/board_letters.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "B\x85"
                  "C"},
         LoadCase{"SecondTitleLineNeverRead", FULL_LF + "T2\n", EXAMPLE_LETTERS, TITLE}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 TEST_F(LevelFile, OnlyTheEightLettersGiveCodes) {
   constexpr std::string_view LETTERS = "ECGZzMHB";
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"AsciiTrailBytesStayPaired", LOW_TRAILS, LOW_TRAILS.substr(0, 10)},
         TitleCase{"AsciiTrailBytesAfterAscii", "A" + LOW_TRAILS, "A" + LOW_TRAILS.substr(0, 10)},
         TitleCase{"HugeTitleKeepsEleven", std::string(100000, 'A'), std::string(11, 'A')}),
-    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 struct UnreadableCase {
   const char* name;
@@ -226,9 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const ScratchDir& dir) {
                                      std::filesystem::create_directories(dir.level_file(7));
                                    }}),
-    [](const testing::TestParamInfo<UnreadableCase>& info) {
-      return std::string(info.param.name);
-    });
+    NamedByParam{});
 
 #ifndef _WIN32
 // Neither may hold the game: a FIFO without a writer would block a plain
@@ -363,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ZCC\x1a"
                  "CzZCCzMGGHMBBHBEEB\nT1",
                  "ZCC", "", false}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 TEST_F(LevelFile, ReadingAMissingFileGivesNothing) {
   EXPECT_FALSE(read_level_file(level_path(3)).has_value());

@@ -9,6 +9,7 @@
 
 #include "puzzle/board.h"
 #include "tests/support/board_letters.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"OnlyTheSelectedOneOfFour", "ZEzH" "ZEzH" "MEBB" "MEBB" "BBBB", PIECE_ZY,
                  STEP_LEFT,
                  "ZzEH" "ZzEH" "MEBB" "MEBB" "BBBB", PIECE_ZY, -2}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 // clang-format on
 
 // clang-format off
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "BBBB" "BGGE" "BBBB" "BBBB" "BBBB", PIECE_GY, -2},
         refused("RightIntoWall", "BBBB" "EBGG" "BBBB" "BBBB" "BBBB", PIECE_GY, STEP_RIGHT),
         refused("LeftIntoAPiece", "BBBB" "ZGGE" "ZBBB" "BBBB" "BBBB", PIECE_GY, STEP_LEFT)),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 // clang-format on
 
 // clang-format off
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "BBBB" "BBBB" "BBBB" "BECC" "BECC", PIECE_CC, 2},
         MoveCase{"UpFromTheExit", "BBBB" "BBBB" "BEEB" "BCCB" "BCCB", PIECE_CC, STEP_UP,
                  "BBBB" "BBBB" "BCCB" "BCCB" "BEEB", PIECE_CC, -1}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 // clang-format on
 
 // clang-format off
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("DownAboveTheExit", "EEEE" "EEEE" "EEEE" "EEEE" "EBEE", 25, STEP_DOWN),
         refused("RightIntoWall", "EEEB" "EEEE" "EEEE" "EEEE" "EEEE", 41, STEP_RIGHT),
         refused("IntoAPiece", "BBBB" "BBBB" "BCCB" "BCCB" "BBBB", 13, STEP_RIGHT)),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 // clang-format on
 
 TEST_F(Moves, SoldierDraggedTwiceMovesOnFromItsNewCell) {
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(ShortOfShape, MovePiece,
         refused("BlockAtTheRightEdgeLeft", "EEEE" "EEEC" "EEEE" "EEEE" "EEEE", PIECE_CC, STEP_LEFT),
         MoveCase{"SingleCellTallMovesDown", "EEEE" "ZEEE" "EEEE" "EEEE" "EEEE", PIECE_ZF, STEP_DOWN,
                  "EEEE" "EEEE" "EEEE" "ZEEE" "EEEE", PIECE_ZF, 1}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 // clang-format on
 
 TEST_F(Moves, PieceInTheRingNeverLeavesPastTheEdge) {
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"NoMoveRecorded", NO_LAST_MOVE, "EEEE" "EEEE" "EBEE" "EEEE" "EEEE", NO_LAST_MOVE},
         UndoCase{"ZeroIsNoMove", 0, "EEEE" "EEEE" "EBEE" "EEEE" "EEEE", 0},
         UndoCase{"OtherValueIsNoMove", 3, "EEEE" "EEEE" "EBEE" "EEEE" "EEEE", 3}),
-    [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 // clang-format on
 
 using Undo = Moves;

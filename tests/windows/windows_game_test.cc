@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,9 +21,11 @@
 #include "platform/dialogs/dialog_template.h"
 #include "platform/kit/internal/resources.h"
 #include "puzzle/level_file.h"
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
+#include "tests/support/ppm_file.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_names.h"
 #include "tools/levelcheck/solver.h"
 
 namespace {
@@ -53,27 +57,122 @@ constexpr Size HELP_CLIENT{428, 346};
 constexpr Rect PICTURE_BOX{14, 52, 400, 280};
 constexpr Spot HELP_BUTTON_MIDDLE{336, 29};
 
-// Long enough for a dialog that was going to close to have closed.
-constexpr milliseconds SETTLE{1500};
 // Ample for the game under Wine to take in one drag before the next.
 constexpr milliseconds BETWEEN_DRAGS{300};
 
-std::optional<Image> read_ppm(const std::filesystem::path& file) {
+// The bitmap of an .ico file's image of that side, as 0xAARRGGBB from the
+// top row: a 40-byte header, then BGRA rows from the bottom.
+std::optional<Image> windows_icon_image(const std::filesystem::path& file, int side) {
   std::ifstream in(file, std::ios::binary);
-  std::string magic;
-  int width = 0;
-  int height = 0;
-  int maximum = 0;
-  in >> magic >> width >> height >> maximum;
-  in.get();
-  if (!in || magic != "P6" || maximum != 255) return std::nullopt;
-  Image image{width, height, {}};
-  for (int k = 0; k < width * height; ++k) {
-    unsigned char rgb[3];
-    if (!in.read(reinterpret_cast<char*>(rgb), sizeof rgb)) return std::nullopt;
-    image.pixels.push_back(std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2]);
+  const std::vector<unsigned char> ico{std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>()};
+  auto number = [&](std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+      value = value << 8 | (at + k < ico.size() ? ico[at + k] : 0);
+    return value;
+  };
+  for (std::uint32_t entry = 0; entry < number(4, 2); ++entry) {
+    const std::size_t at = 6 + 16 * entry;
+    if (static_cast<int>(number(at, 1)) != side || number(at + 6, 2) != 32) continue;
+    const std::size_t bits = number(at + 12, 4) + 40;
+    if (bits + 4 * side * side > ico.size()) return std::nullopt;
+    Image image{side, side, std::vector<std::uint32_t>(side * side)};
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const std::uint32_t bgra = number(bits + 4 * ((side - 1 - y) * side + x), 4);
+        image.pixels[y * side + x] = bgra;  // little-endian BGRA reads as 0xAARRGGBB
+      }
+    }
+    return image;
   }
-  return image;
+  return std::nullopt;
+}
+
+// The archive made afresh from the Windows build, then unpacked elsewhere,
+// into the folder WINDOWS_ARCHIVE.
+bool make_and_unpack_archive(const ScratchDir& made, const ScratchDir& unpacked) {
+  const std::string archive = (made.path() / WINDOWS_ARCHIVE).string() + ".zip";
+  const std::string make_and_unpack = std::string("'") + CPACK_COMMAND + "' -G ZIP --config '" +
+                                      WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() +
+                                      "' >/dev/null && cd '" + unpacked.path().string() + "' && '" +
+                                      CMAKE_COMMAND + "' -E tar xf '" + archive + "'";
+  return std::system(make_and_unpack.c_str()) == 0;
+}
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WindowsArchive, HoldsTheGameItsLevelsAReadmeAndTheLicence) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  const std::filesystem::path folder = unpacked.path() / WINDOWS_ARCHIVE;
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(unpacked.path())) {
+    files.insert(std::filesystem::relative(entry.path(), folder).string());
+  }
+  std::set<std::string> expected{"vennork.exe", "README.txt", "LICENSE.txt", "关卡"};
+  for (int level = 1; level <= 12; ++level) {
+    expected.insert("关卡/关卡" + std::to_string(level) + ".map");
+  }
+  expected.insert(".");  // the folder itself, the archive's one top entry
+  EXPECT_EQ(files, expected);
+}
+
+// Notepad takes a text without a byte order mark for the local code page, and
+// older Notepads run lines ended by LF alone together.
+TEST(WindowsArchive, ItsTextsAreUtf8WithAByteOrderMarkAndCrLfLineEnds) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  for (const char* name : {"README.txt", "LICENSE.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string text = file_text(unpacked.path() / WINDOWS_ARCHIVE / name);
+    ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(text.ends_with("\r\n"));
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "a line ends in LF alone at byte " << at;
+    }
+  }
+}
+
+TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishThatTheLevelsStayBesideTheGame) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  const std::string readme = file_text(unpacked.path() / WINDOWS_ARCHIVE / "README.txt");
+  const std::size_t chinese = readme.find("“关卡”文件夹必须和 vennork.exe 放在同一个文件夹里");
+  const std::size_t english =
+      readme.find("关卡 has to stay in the same folder as\r\n  vennork.exe");
+  ASSERT_NE(chinese, std::string::npos);
+  ASSERT_NE(english, std::string::npos);
+  EXPECT_LT(chinese, english);
+  EXPECT_LT(readme.find("怎么玩"), readme.find("How to play"));
+  EXPECT_NE(readme.find(std::string("华容道 (Vennork) ") + VENNORK_VERSION), std::string::npos);
+}
+
+// What the linker put into vennork.exe: the game's own licence and the
+// notices of the runtime libraries it is statically linked with.
+TEST(WindowsArchive, ItsLicenceHasTheGamesLicenceAndTheNoticesOfWhatIsLinked) {
+  const ScratchDir made;
+  const ScratchDir unpacked;
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
+  const std::string licence = file_text(unpacked.path() / WINDOWS_ARCHIVE / "LICENSE.txt");
+  for (const char* notice : {
+           "MIT License\r\n\r\nCopyright (c) 2026 The Vennork developers",
+           "GCC RUNTIME LIBRARY EXCEPTION\r\n\r\nVersion 3.1, 31 March 2009",
+           "Copyright (c) 2009-2016 the mingw-w64 project",
+           "Copyright (C) 1997-2001 Lucent Technologies",
+           "Copyright (C) 2004, 2005 David M. Gay",
+           "written by Keith Marshall",
+           "Copyright (c) 2011-2016 mingw-w64 project",
+           "Copyright (c) 2010 Lockless Inc.",
+       }) {
+    EXPECT_NE(licence.find(notice), std::string::npos) << notice;
+  }
 }
 
 class WindowsGame : public ::testing::Test {
@@ -91,9 +190,12 @@ class WindowsGame : public ::testing::Test {
   }
 
   Image drawn(const std::string& name) {
-    std::optional<Image> image = read_ppm(drawn_dir.path() / (name + ".ppm"));
-    if (!image) ADD_FAILURE() << "the Windows build drew no " << name;
-    return image.value_or(Image{});
+    std::optional<PpmImage> image = read_ppm(drawn_dir.path() / (name + ".ppm"));
+    if (!image) {
+      ADD_FAILURE() << "the Windows build drew no " << name;
+      return Image{};
+    }
+    return Image{image->width, image->height, std::move(image->pixels)};
   }
 
   std::unique_ptr<Program> start_windows_game() {
@@ -173,6 +275,67 @@ TEST_F(WindowsGame, HasADrawingAreaOf500By350ShowingTheMainMenu) {
   EXPECT_TRUE(shows("MENU"));
 }
 
+// Explorer starts a program through the shell, which opens a console window
+// for a console program; the shell's `start` does the same and returns.
+TEST_F(WindowsGame, StartedAsExplorerStartsItShowsNoWindowButItsOwn) {
+  std::string windows_path = "Z:" + game_executable;
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  Program shell(WINE, game_folder, server.display_name(), {"cmd", "/c", "start", windows_path});
+  const ProgramEnd end = shell.wait_for_end(EXIT_TIMEOUT);
+  ASSERT_TRUE(exited_with(end, 0)) << describe(end);
+  const std::optional<Window> found = wait_for_titled(TITLE);
+  ASSERT_TRUE(found.has_value());
+  window = *found;
+  ASSERT_TRUE(shows("MENU"));
+  // Long enough for a console window, opened with the process, to be shown.
+  std::this_thread::sleep_for(SETTLE);
+  auto shown_beside = [&](std::set<Window> own) {
+    std::vector<std::string> others;
+    for (Window shown : shown_top_level_windows(desktop.get())) {
+      if (!own.contains(shown))
+        others.push_back(title(desktop.get(), shown).value_or("(untitled)"));
+    }
+    return others;
+  };
+  EXPECT_EQ(shown_beside({window}), std::vector<std::string>{});
+
+  // With the help dialog open, the dialog too, and nothing else.
+  ASSERT_TRUE(open_level(1, "first_level"));
+  click_at(HELP_SPOT);
+  const std::optional<Window> dialog = wait_for_titled(HELP_TITLE);
+  ASSERT_TRUE(dialog.has_value());
+  std::this_thread::sleep_for(SETTLE);
+  EXPECT_EQ(shown_beside({window, *dialog}), std::vector<std::string>{});
+  click(desktop.get(), *dialog, HELP_BUTTON_MIDDLE.x, HELP_BUTTON_MIDDLE.y);
+  ASSERT_TRUE(wait_until_no_window_titled(desktop.get(), HELP_TITLE, WINDOW_TIMEOUT));
+  request_close(desktop.get(), window);
+  EXPECT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT));
+}
+
+// The window's large and small icons are the icon's own 32- and 16-pixel
+// images, which Wine gives the X desktop as _NET_WM_ICON.
+TEST_F(WindowsGame, CarriesTheIconsOwnLargeAndSmallImages) {
+  ASSERT_NE(start_game(), 0u);
+  std::vector<Image> icons;
+  ASSERT_TRUE(eventually(
+      [&] {
+        icons = net_wm_icons(desktop.get(), window);
+        return icons.size() >= 2;
+      },
+      WINDOW_TIMEOUT))
+      << "the window states " << icons.size() << " icons";
+  for (int side : {32, 16}) {
+    SCOPED_TRACE(side);
+    const std::optional<Image> drawn = windows_icon_image(ICON_FILE, side);
+    ASSERT_TRUE(drawn.has_value()) << ICON_FILE << " has no " << side << "-pixel bitmap";
+    const auto shown = std::find_if(icons.begin(), icons.end(), [&](const Image& icon) {
+      return icon.width == side && icon.height == side;
+    });
+    ASSERT_NE(shown, icons.end());
+    EXPECT_EQ(pixels_off(*shown, *drawn, 0), 0);
+  }
+}
+
 TEST_F(WindowsGame, ASecondCopyExitsWithStatusZeroAndShowsNothing) {
   ASSERT_NE(start_game(), 0u);
   std::unique_ptr<Program> second = start_windows_game();
@@ -205,15 +368,9 @@ TEST_F(WindowsGame, OfTwoCopiesStartedTogetherOneStays) {
 }
 
 TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
-  // The archive made afresh from the Windows build, then unpacked elsewhere.
   const ScratchDir made;
   const ScratchDir unpacked;
-  const std::string archive = (made.path() / WINDOWS_ARCHIVE).string() + ".zip";
-  const std::string make_and_unpack = std::string("'") + CPACK_COMMAND + "' -G ZIP --config '" +
-                                      WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() +
-                                      "' >/dev/null && cd '" + unpacked.path().string() + "' && '" +
-                                      CMAKE_COMMAND + "' -E tar xf '" + archive + "'";
-  ASSERT_EQ(std::system(make_and_unpack.c_str()), 0);
+  ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
   game_folder = (unpacked.path() / WINDOWS_ARCHIVE).string();
   game_executable = game_folder + "/vennork.exe";
   ASSERT_NE(start_game(), 0u);
@@ -234,6 +391,147 @@ TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
   EXPECT_TRUE(shows("WIN"));
   click_at(START_SPOT);
   EXPECT_TRUE(shows("MAPMENU"));
+}
+
+// Every file under the prefix's drive C:, relative to it.
+std::set<std::string> files_of_drive_c() {
+  const std::filesystem::path drive = std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive)) {
+    files.insert(std::filesystem::relative(entry.path(), drive).string());
+  }
+  return files;
+}
+
+// A Windows path for a path under drive C:.
+std::string on_drive_c(const std::string& relative) {
+  std::string path = "C:\\" + relative;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// A registry key as `reg export` writes it, in UTF-8; nothing when there is no such key.
+std::optional<std::string> exported_key(const std::string& display, const std::string& key) {
+  const ScratchDir scratch;
+  const std::filesystem::path file = scratch.path() / "key.reg";
+  Program reg(WINE, scratch.path().string(), display, {"reg", "export", key, "key.reg", "/y"});
+  if (!exited_with(reg.wait_for_end(EXIT_TIMEOUT), 0)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  const std::string utf16{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string utf8;
+  // UTF-16LE after its byte order mark; the texts here lie in the BMP.
+  for (std::size_t k = 2; k + 1 < utf16.size(); k += 2) {
+    const unsigned unit =
+        static_cast<unsigned char>(utf16[k]) | static_cast<unsigned char>(utf16[k + 1]) << 8;
+    if (unit < 0x80) {
+      utf8 += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      utf8 += static_cast<char>(0xC0 | unit >> 6);
+      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | unit >> 12);
+      utf8 += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+const std::string UNINSTALL_KEY =
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vennork";
+const std::string INSTALL_FOLDER = "Program Files/Vennork";
+const std::string START_MENU_ENTRY = "ProgramData/Microsoft/Windows/Start Menu/Programs/华容道.lnk";
+const std::string DESKTOP_SHORTCUT = "users/Public/Desktop/华容道.lnk";
+
+// The installer made afresh from the Windows build, run silently as a
+// deployment runs it, in the test's prefix; the game started from its
+// Start-menu entry as the Start menu starts it; then the uninstaller.
+TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAllAway) {
+  // Wine mirrors shortcuts into the Linux desktop's menus unless told not to.
+  setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
+  const ScratchDir made;
+  const std::string make = std::string("'") + CPACK_COMMAND + "' -G NSIS --config '" +
+                           WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() + "' >/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const std::set<std::string> before = files_of_drive_c();
+
+  Program installer(WINE, made.path().string(), server.display_name(),
+                    {(made.path() / WINDOWS_INSTALLER).string() + ".exe", "/S"});
+  const ProgramEnd installed = installer.wait_for_end(EXIT_TIMEOUT);
+  ASSERT_TRUE(exited_with(installed, 0)) << describe(installed);
+  std::set<std::string> added;
+  const std::set<std::string> after_install = files_of_drive_c();
+  std::set_difference(after_install.begin(), after_install.end(), before.begin(), before.end(),
+                      std::inserter(added, added.end()));
+  std::set<std::string> expected{INSTALL_FOLDER,
+                                 INSTALL_FOLDER + "/vennork.exe",
+                                 INSTALL_FOLDER + "/README.txt",
+                                 INSTALL_FOLDER + "/LICENSE.txt",
+                                 INSTALL_FOLDER + "/uninstall.exe",
+                                 INSTALL_FOLDER + "/关卡",
+                                 START_MENU_ENTRY,
+                                 DESKTOP_SHORTCUT};
+  for (int level = 1; level <= 12; ++level) {
+    expected.insert(INSTALL_FOLDER + "/关卡/关卡" + std::to_string(level) + ".map");
+  }
+  EXPECT_EQ(added, expected);
+
+  const std::optional<std::string> entry = exported_key(server.display_name(), UNINSTALL_KEY);
+  ASSERT_TRUE(entry.has_value()) << "no entry among the installed programs";
+  for (const std::string& value :
+       {std::string("\"DisplayName\"=\"华容道\""),
+        std::string("\"DisplayIcon\"=\"C:\\\\Program Files\\\\Vennork\\\\vennork.exe,0\""),
+        std::string("\"DisplayVersion\"=\"") + VENNORK_VERSION + "\"",
+        std::string("\"Publisher\"=\"The Vennork developers\""),
+        std::string(
+            "\"UninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall.exe\\\"\"")}) {
+    EXPECT_NE(entry->find(value), std::string::npos) << value << " not in\n" << *entry;
+  }
+
+  // Started away from the levels: the shortcut's own working directory is
+  // what lets the game find them.
+  const ScratchDir elsewhere;
+  game = std::make_unique<Program>(WINE, elsewhere.path().string(), server.display_name(),
+                                   std::vector<std::string>{"start", on_drive_c(START_MENU_ENTRY)});
+  std::optional<Window> found = wait_for_titled(TITLE);
+  ASSERT_TRUE(found.has_value()) << "the Start-menu entry started no game";
+  window = *found;
+  ASSERT_TRUE(open_level(1, "first_level"));
+  request_close(desktop.get(), window);
+  ASSERT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT));
+
+  Program uninstaller(WINE, elsewhere.path().string(), server.display_name(),
+                      {on_drive_c(INSTALL_FOLDER + "/uninstall.exe"), "/S"});
+  const ProgramEnd uninstalled = uninstaller.wait_for_end(EXIT_TIMEOUT);
+  ASSERT_TRUE(exited_with(uninstalled, 0)) << describe(uninstalled);
+  // The uninstaller runs on from a copy of itself in the temporary folder:
+  // until every program of the prefix has ended, and the registry is saved.
+  Program all_ended(WINESERVER, elsewhere.path().string(), server.display_name(), {"-w"});
+  ASSERT_TRUE(exited_with(all_ended.wait_for_end(EXIT_TIMEOUT), 0));
+
+  // Nothing is left but that copy, which Windows is to delete as it next
+  // starts (as every uninstaller that removes its own file does).
+  std::ifstream registry(std::filesystem::path(std::getenv("WINEPREFIX")) / "system.reg");
+  std::string pending_deletions;
+  for (std::string line; std::getline(registry, line);) {
+    if (line.starts_with("\"PendingFileRenameOperations\"")) pending_deletions = line;
+  }
+  const std::set<std::string> after_uninstall = files_of_drive_c();
+  std::set<std::string> left;
+  std::set_difference(after_uninstall.begin(), after_uninstall.end(), before.begin(), before.end(),
+                      std::inserter(left, left.end()));
+  for (const std::string& file : left) {
+    std::string escaped;
+    for (char c : "\\??\\" + on_drive_c(file) + std::string(1, '\0')) {
+      escaped += c == '\\'   ? std::string("\\\\")
+                 : c == '\0' ? std::string("\\0")
+                             : std::string(1, c);
+    }
+    EXPECT_NE(pending_deletions.find(escaped), std::string::npos)
+        << file << " is left and not to be deleted";
+  }
+  EXPECT_FALSE(exported_key(server.display_name(), UNINSTALL_KEY).has_value())
+      << "the entry among the installed programs is left";
 }
 
 struct DragCase {
@@ -261,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
     , WindowsDrag,
     ::testing::Values(DragCase{"SoldierDown", 1, "first_level", 2, 4, 0, 1, "soldier_down"},
                       DragCase{"WideBlockRight", 11, "level_11", 2, 3, 1, 0, "wide_right"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 // The screens the close box is pressed on, and the presses from the main menu
 // that lead there.
@@ -291,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"About", {ABOUT_SPOT}, "ABTGAME"},
                       CloseCase{"LevelChoice", {START_SPOT}, "MAPMENU"},
                       CloseCase{"Puzzle", {START_SPOT, level_spot(1)}, "first_level"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 // With a window manager, which gives the dialog the focus its keys need, as
 // on a player's desktop: without one, Wine leaves the X focus where it was.
@@ -414,13 +712,9 @@ TEST_P(WindowsHelpClosing, ClosesTheDialogAndGivesTheGameBackItsMouse) {
 INSTANTIATE_TEST_SUITE_P(, WindowsHelpClosing,
                          ::testing::Values(ClosingCase{"Space", Closing::SPACE},
                                            ClosingCase{"ClickOnButton", Closing::CLICK_ON_BUTTON}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedByParam{});
 
-// Wine's dialog manager, unlike ours, leaves Enter to the default button
-// alone when the focused push button is not one: the template's button is a
-// plain push button, so Enter sends IDOK without the button's handle, which
-// the dialog procedure ignores.
-enum class Dismissal { ENTER, ESCAPE, CLOSE_REQUEST };
+enum class Dismissal { ESCAPE, CLOSE_REQUEST };
 
 struct DismissalCase {
   const char* name;
@@ -434,9 +728,6 @@ TEST_P(WindowsHelpStaying, LeavesTheDialogOpenUntilSpace) {
   const Window dialog = open_help();
   ASSERT_NE(dialog, 0u);
   switch (GetParam().way) {
-    case Dismissal::ENTER:
-      tap_key(desktop.get(), "Return");
-      break;
     case Dismissal::ESCAPE:
       tap_key(desktop.get(), "Escape");
       break;
@@ -450,9 +741,26 @@ TEST_P(WindowsHelpStaying, LeavesTheDialogOpenUntilSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowsHelpStaying,
-                         ::testing::Values(DismissalCase{"Enter", Dismissal::ENTER},
-                                           DismissalCase{"Escape", Dismissal::ESCAPE},
+                         ::testing::Values(DismissalCase{"Escape", Dismissal::ESCAPE},
                                            DismissalCase{"CloseRequest", Dismissal::CLOSE_REQUEST}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedByParam{});
+
+// What Wine does, not the game's rule. On Windows the focused push button is
+// the default one and Enter presses it, closing the dialog, as our dialog
+// manager does on X11 (e2e.HelpDialogClosing). Wine's dialog manager leaves
+// Enter to the default button alone when the focused push button is not one:
+// the template's button is a plain push button, so Enter sends IDOK without
+// the button's handle, which the dialog procedure ignores. A Wine that closes
+// it fails this test, which then has done its work.
+using WinesDialogManager = WindowsHelpDialog;
+
+TEST_F(WinesDialogManager, LeavesTheHelpDialogOpenOnEnterToAPlainPushButton) {
+  const Window dialog = open_help();
+  ASSERT_NE(dialog, 0u);
+  tap_key(desktop.get(), "Return");
+  EXPECT_TRUE(stays_open());
+  tap_key(desktop.get(), "space");
+  EXPECT_TRUE(closes());
+}
 
 }  // namespace

@@ -8,25 +8,18 @@
 // OUT_DIR/NAME.ppm (binary PPM). Exits 1 on a bad argument or write.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"
+#include "tests/support/ppm_file.h"
 
 namespace {
 
-bool write_ppm(const std::string& file, const Picture& picture) {
-  std::ofstream out(file, std::ios::binary);
-  out << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
-  for (std::uint32_t pixel : picture.pixels) {
-    const char rgb[] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8),
-                        static_cast<char>(pixel)};
-    out.write(rgb, sizeof rgb);
-  }
-  return static_cast<bool>(out.flush());
+bool write_picture(const std::string& file, const Picture& picture) {
+  return write_ppm(file, picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace
@@ -39,8 +32,8 @@ int main(int argc, char** argv) {
   const std::string out_dir = std::string(argv[1]) + "/";
   load_pictures();
   bool written = true;
-#define VENNORK_WRITE_RESOURCE_PICTURE(name, load_place) \
-  written = write_ppm(out_dir + #name ".ppm", name) && written;
+#define VENNORK_WRITE_RESOURCE_PICTURE(name, load_place, width, height) \
+  written = write_picture(out_dir + #name ".ppm", name) && written;
 #define VENNORK_SKIP_FRAME_PICTURE(name)
   VENNORK_PICTURES(VENNORK_WRITE_RESOURCE_PICTURE, VENNORK_SKIP_FRAME_PICTURE)
 #undef VENNORK_WRITE_RESOURCE_PICTURE
@@ -52,7 +45,7 @@ int main(int argc, char** argv) {
     load_level(game_state.CurrentLevel);
     game_state.Board = board_from_cells(cells);
     draw_game_screen();
-    written = write_ppm(out_dir + argv[k] + ".ppm", frame) && written;
+    written = write_picture(out_dir + argv[k] + ".ppm", frame) && written;
   }
   return written ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::uint32_t DS_SETFONT = 0x40;
 constexpr std::uint16_t NUMBER_MARK = 0xFFFF;
 
 class TemplateWriter {

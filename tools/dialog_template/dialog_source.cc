@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t DS_SETFONT = 0x40;
 constexpr int LARGEST_COORDINATE = 32767;
 constexpr int SMALLEST_COORDINATE = -32768;
 constexpr int LARGEST_WORD = 0xFFFF;

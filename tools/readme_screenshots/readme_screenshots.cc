@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/e2e/game_under_test.h"
-#include "tests/e2e/png_file.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/png_file.h"
+#include "tests/desktop/x_desktop.h"
 
 namespace {
 

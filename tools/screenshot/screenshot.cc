@@ -9,6 +9,7 @@
 #include "puzzle/level_file.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"
+#include "tests/support/ppm_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -20,17 +21,9 @@ int main(int argc, char** argv) {
   load_level(game_state.CurrentLevel);
   draw_game_screen();
 
-  std::FILE* out = std::fopen(argv[2], "wb");
-  if (!out) {
-    std::perror(argv[2]);
+  if (!write_ppm(argv[2], frame.width, frame.height, frame.pixels)) {
+    std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
     return 1;
   }
-  std::fprintf(out, "P6\n%d %d\n255\n", frame.width, frame.height);
-  for (std::uint32_t p : frame.pixels) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                  static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p)};
-    std::fwrite(rgb, 1, 3, out);
-  }
-  return std::fclose(out) == 0 ? 0 : 1;
+  return 0;
 }

@@ -130,6 +130,14 @@ std::wstring program_name() {
   return name.substr(0, name.rfind(L'.'));
 }
 
+// The icon's own image of the size the system shows, rather than one scaled:
+// the large for Alt+Tab and the task bar, the small for the caption.
+HICON game_icon(HINSTANCE instance, int width_metric, int height_metric) {
+  return static_cast<HICON>(LoadImageW(instance, L"VENNORK", IMAGE_ICON,
+                                       GetSystemMetrics(width_metric),
+                                       GetSystemMetrics(height_metric), LR_SHARED));
+}
+
 bool create_window(int width, int height) {
   if (!make_content_dib(width, height)) return false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -139,7 +147,8 @@ bool create_window(int width, int height) {
   window_class.lpfnWndProc = window_procedure;
   window_class.hInstance = instance;
   window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.hIcon = LoadIconW(instance, L"VENNORK");
+  window_class.hIcon = game_icon(instance, SM_CXICON, SM_CYICON);
+  window_class.hIconSm = game_icon(instance, SM_CXSMICON, SM_CYSMICON);
   window_class.lpszClassName = WINDOW_CLASS;
   if (!RegisterClassExW(&window_class)) return false;
   RECT frame{0, 0, width, height};
