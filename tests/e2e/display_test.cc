@@ -10,9 +10,10 @@
 #include <regex>
 #include <string>
 
-#include "tests/e2e/game_under_test.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
 #include "tests/e2e/shown_images.h"
-#include "tests/e2e/x_desktop.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, UnopenableDisplay,
                                            UnopenableCase{"NoServerOnTheDisplay", false, true, 0},
                                            UnopenableCase{"FourDescriptors", true, true, 4},
                                            UnopenableCase{"FiveDescriptors", true, true, 5}),
-                         [](const ::testing::TestParamInfo<UnopenableCase>& info) {
-                           return info.param.name;
-                         });
+                         NamedByParam{});
 
 struct DepthCase {
   const char* name;
@@ -131,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DepthCase{"EightBits", 8, 43}, DepthCase{"SixteenBits", 16, 9},
                       DepthCase{"TwentyFourBits", 24, SCREEN_CHANNEL_TOLERANCE},
                       DepthCase{"ThirtyBits", 30, SCREEN_CHANNEL_TOLERANCE}),
-    [](const ::testing::TestParamInfo<DepthCase>& info) { return info.param.name; });
+    NamedByParam{});
 
 // A desktop whose windows get the 8-bit PseudoColor visual, as SDL's
 // SDL_VIDEO_X11_WINDOW_VISUALID has them get it: colours there come from a

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/game_under_test.h"
+#include "tests/desktop/game_under_test.h"
+#include "tests/desktop/x_desktop.h"
 #include "tests/e2e/shown_images.h"
-#include "tests/e2e/x_desktop.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -245,9 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::filesystem::create_symlink("/dev/zero",
                                                                      dir.level_file(7));
                                    }}),
-    [](const testing::TestParamInfo<UnreadableCase>& info) {
-      return std::string(info.param.name);
-    });
+    NamedByParam{});
 #endif
 
 // Files that go on far beyond what a level holds: the reader takes their start
@@ -304,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                            7, std::string(EXAMPLE_LETTERS) + std::string(2000, ' ') + "T1\n");
                      },
                      EXAMPLE_LETTERS, "T1"}),
-    [](const testing::TestParamInfo<OversizeCase>& info) { return std::string(info.param.name); });
+    NamedByParam{});
 
 TEST_F(LevelFile, ReadsTheFileOfItsLevelNumber) {
   dir_.write_level(1, std::string(EXAMPLE_LETTERS) + "\nL1");
