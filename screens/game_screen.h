@@ -25,3 +25,7 @@ Screen run_game_screen(int level);
 // Composes the whole puzzle screen in frame and copies it to the window in
 // one copy.
 void draw_game_screen();
+
+// Readies in the background the fonts and fixed texts every puzzle screen
+// draws, so that the first one composed costs what any later one does.
+void prepare_game_screen_texts();

@@ -1,7 +1,11 @@
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/kit/graphics.h"
 #include "puzzle/board.h"
+#include "puzzle/gbk_text.h"
+#include "puzzle/level_file.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"
 
@@ -9,6 +13,7 @@ namespace {
 
 constexpr const char* SONG_FACE = "\xcb\xce\xcc\xe5";  // 宋体
 constexpr const char* KAI_FACE = "\xbf\xac\xcc\xe5";   // 楷体
+constexpr const char* EXIT_TEXT = "\xb3\xf6\xbf\xda";  // 出口
 
 const Picture* named_piece_picture(CellCode code) {
   switch (code) {
@@ -66,7 +71,7 @@ void draw_texts() {
   set_text_colour(0);
 
   set_text_style(50, 0, SONG_FACE);
-  draw_text(100, 300, "\xb3\xf6\xbf\xda");  // 出口
+  draw_text(100, 300, EXIT_TEXT);
 
   set_text_style(50, 0, KAI_FACE);
   int title_width = text_width("Vennork");
@@ -93,4 +98,19 @@ void draw_game_screen() {
   draw_texts();
   set_draw_target(nullptr);
   draw_picture(0, 0, &frame, SRCCOPY);
+}
+
+void prepare_game_screen_texts() {
+  prepare_text(50, SONG_FACE, EXIT_TEXT);
+  prepare_text(50, KAI_FACE, "Vennork");
+  // The first level's label and title, as its level file gives them: their
+  // glyphs and face serve every level's.
+  prepare_text(40, SONG_FACE,
+               "\xb5\xda"
+               "1"
+               "\xb9\xd8");  // 第1关
+  if (const std::optional<LevelText> first = read_level_file(level_path(1))) {
+    const std::string title(gbk_prefix(first->title, LEVEL_NAME_SIZE - 1));
+    prepare_text(40, SONG_FACE, title.c_str());
+  }
 }

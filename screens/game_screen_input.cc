@@ -129,17 +129,28 @@ bool release(int x, int y, const DragOrigin& origin) {
 Screen run_game_screen(int level) {
   load_level(level);
   DragOrigin origin;
+  // Whether the window shows the screen as it stands. Only left presses and
+  // releases change it; every other event is discarded and leaves the screen
+  // shown as it is, so a held drag's pointer moves cost no composition.
+  bool shown = false;
   for (;;) {
     // A burst of events is handled in full before the screen is composed
     // again, and a screen shown waits for the next event.
-    if (!mouse_event_waiting()) draw_game_screen();
+    if (!shown && !mouse_event_waiting()) {
+      draw_game_screen();
+      shown = true;
+    }
     const MouseEvent event = next_mouse_event();
     if (event.message == WM_LBUTTONDOWN) {
+      shown = false;
       if (std::optional<Screen> next = press(event.x, event.y, level, origin)) return *next;
-    } else if (event.message == WM_LBUTTONUP && release(event.x, event.y, origin)) {
-      show_win();
-      leave_level();
-      return SCREEN_LEVEL_SELECT;
+    } else if (event.message == WM_LBUTTONUP) {
+      shown = false;
+      if (release(event.x, event.y, origin)) {
+        show_win();
+        leave_level();
+        return SCREEN_LEVEL_SELECT;
+      }
     }
   }
 }

@@ -7,15 +7,19 @@
 
 #include "platform/kit/graphics.h"
 #include "puzzle/board.h"
+#include "screens/game_screen.h"
 #include "screens/pictures.h"
 
 namespace {
 
-// Shows the picture once, then waits for a left press on one of the buttons,
-// tested in order; returns that button's index. Everything else is discarded.
-std::size_t wait_for_button(const Picture& picture, std::span<const MenuButton> buttons) {
+void show(const Picture& picture) {
   set_draw_target(nullptr);
   draw_picture(0, 0, &picture, SRCCOPY);
+}
+
+// Waits for a left press on one of the buttons, tested in order; returns
+// that button's index. Everything else is discarded.
+std::size_t wait_for_button(std::span<const MenuButton> buttons) {
   for (;;) {
     const MouseEvent event = next_mouse_event();
     if (event.message != WM_LBUTTONDOWN) continue;
@@ -29,7 +33,11 @@ std::size_t wait_for_button(const Picture& picture, std::span<const MenuButton> 
 
 Screen run_main_menu() {
   const MenuButton buttons[] = {START_BUTTON, ABOUT_BUTTON};
-  return wait_for_button(MENU, buttons) == 0 ? SCREEN_LEVEL_SELECT : SCREEN_ABOUT;
+  show(MENU);
+  // While the player looks at the menu, the puzzle screen's texts are made
+  // ready, so that the first level opens as quickly as any later one.
+  prepare_game_screen_texts();
+  return wait_for_button(buttons) == 0 ? SCREEN_LEVEL_SELECT : SCREEN_ABOUT;
 }
 
 Screen run_level_select() {
@@ -37,7 +45,8 @@ Screen run_level_select() {
   std::array<MenuButton, LEVEL_COUNT + 1> buttons;
   std::copy(LEVEL_BUTTONS.begin(), LEVEL_BUTTONS.end(), buttons.begin());
   buttons.back() = RETURN_BUTTON;
-  const std::size_t chosen = wait_for_button(MAPMENU, buttons);
+  show(MAPMENU);
+  const std::size_t chosen = wait_for_button(buttons);
   if (chosen == LEVEL_COUNT) return SCREEN_MAIN_MENU;
   game_state.CurrentLevel = static_cast<int>(chosen) + 1;
   return SCREEN_GAME;
@@ -45,6 +54,7 @@ Screen run_level_select() {
 
 Screen run_about_screen() {
   const MenuButton buttons[] = {RETURN_BUTTON};
-  wait_for_button(ABTGAME, buttons);
+  show(ABTGAME);
+  wait_for_button(buttons);
   return SCREEN_MAIN_MENU;
 }

@@ -26,7 +26,8 @@ void start_up() {
   }
   // Any window of any program bearing the title counts.
   if (FindWindowA(nullptr, WINDOW_TITLE) != 0) std::exit(0);
-  load_pictures();
+  // The window is made while the pictures decode, and appears with the menu.
   open_graphics_window(500, 350, 0);
+  load_pictures();
   SetWindowTextA(graphics_window_handle(), WINDOW_TITLE);
 }

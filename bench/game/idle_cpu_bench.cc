@@ -2,18 +2,19 @@
 // of the game and of the X server while nobody touches the game, on each
 // screen and with the help dialog open. Goal: under 0.5% of one core each.
 // Run by hand, 5 s on each unless told:
-//   build/bench/game/idle_cpu_bench [seconds]
+//   build-release/bench/game/idle_cpu_bench [seconds] [--game OTHER_BUILD]
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "bench/game/measured_process.h"
+#include "bench/game/session_bus.h"
 #include "tests/desktop/game_under_test.h"
 #include "tests/desktop/x_desktop.h"
 
@@ -26,24 +27,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double GOAL_PERCENT = 0.5;
 // Long enough for a screen just shown to have finished drawing.
 constexpr milliseconds SETTLE{1000};
-
-// utime + stime of the process, in clock ticks; -1 when it cannot be read.
-long processor_ticks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1;
-  // The fields after the command name, which is in parentheses and may hold
-  // spaces: state is field 3, utime 14 and stime 15.
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long utime = -1;
-  long stime = -1;
-  for (int number = 3; fields >> field && number <= 15; ++number) {
-    if (number == 14) utime = std::atol(field.c_str());
-    if (number == 15) stime = std::atol(field.c_str());
-  }
-  return utime < 0 || stime < 0 ? -1 : utime + stime;
-}
 
 struct Idle {
   double game_percent;
@@ -73,11 +56,14 @@ bool report(const char* place, const Idle& idle) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::chrono::seconds quiet{argc > 1 ? std::max(1, std::atoi(argv[1])) : 5};
+  std::vector<std::string> rest;
+  const std::string game_path = measured_game(argc, argv, &rest);
+  const std::chrono::seconds quiet{rest.empty() ? 5 : std::max(1, std::atoi(rest[0].c_str()))};
+  SessionBus bus;
   PrivateXServer server;
   Connection desktop = connect(server.display_name());
   Display* display = desktop.get();
-  std::unique_ptr<Program> game = start(game_executable(), server.display_name());
+  std::unique_ptr<Program> game = start(game_path, server.display_name());
   std::optional<Window> found = wait_for_window_titled(display, TITLE, WINDOW_TIMEOUT);
   if (!found) {
     std::fprintf(stderr, "no game window: the game %s\n",

@@ -1,5 +1,8 @@
 // The level checker's solver on each of the twelve shipped levels, with the
-// number of positions it searched, and on all twelve in a row.
+// number of positions it searched; on all twelve one after another, as the
+// comparison; and on all twelve together, as levelcheck 关卡/*.map solves
+// them: one search of each component they lie in. Goal for all twelve: at
+// most 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -36,15 +39,21 @@ void BM_SolveLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveLevel)->DenseRange(1, LEVEL_COUNT)->Unit(benchmark::kMillisecond);
 
-void BM_SolveAllTwelve(benchmark::State& state) {
+std::vector<Board> shipped_levels() {
   std::vector<Board> starts;
   for (int level = 1; level <= LEVEL_COUNT; ++level) {
     std::optional<Board> start = read_shipped_level(level);
-    if (!start) {
-      state.SkipWithError("level file cannot be opened");
-      return;
-    }
+    if (!start) return {};
     starts.push_back(*start);
+  }
+  return starts;
+}
+
+void BM_SolveAllTwelveOneByOne(benchmark::State& state) {
+  const std::vector<Board> starts = shipped_levels();
+  if (starts.empty()) {
+    state.SkipWithError("level file cannot be opened");
+    return;
   }
   std::size_t positions = 0;
   for (auto _ : state) {
@@ -54,6 +63,22 @@ void BM_SolveAllTwelve(benchmark::State& state) {
   }
   state.counters["positions"] = static_cast<double>(positions);
 }
-BENCHMARK(BM_SolveAllTwelve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveAllTwelveOneByOne)->Unit(benchmark::kMillisecond);
+
+void BM_SolveAllTwelveTogether(benchmark::State& state) {
+  const std::vector<Board> starts = shipped_levels();
+  if (starts.empty()) {
+    state.SkipWithError("level file cannot be opened");
+    return;
+  }
+  int moves = 0;
+  for (auto _ : state) {
+    moves = 0;
+    for (const Solution& solution : solve_levels(starts)) moves += solution.piece_moves;
+    benchmark::DoNotOptimize(moves);
+  }
+  state.counters["moves"] = moves;
+}
+BENCHMARK(BM_SolveAllTwelveTogether)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The cost of composing the puzzle screen, beside the bare copy of a whole
-// frame that every composition ends with.
+// The cost of composing the puzzle screen, its final copy to the 500×350
+// window content included, beside one bare copy of a whole 500×350 frame.
+// Goal: a composition at most 2× the bare copy.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "platform/kit/graphics.h"
+#include "platform/kit/internal/draw_target.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "screens/game_screen.h"
@@ -17,6 +19,8 @@ void load_first_level() {
   if (loaded) return;
   std::filesystem::current_path(VENNORK_SOURCE_DIR);
   load_pictures();
+  // The window's content, as the game window's opening makes it.
+  open_window_content(500, 350);
   game_state.CurrentLevel = 1;
   load_level(1);
   loaded = true;
@@ -40,6 +44,7 @@ void BM_DrawGameScreen(benchmark::State& state) {
     draw_game_screen();
     benchmark::DoNotOptimize(frame.pixels.data());
   }
+  state.counters["window_pixels"] = static_cast<double>(window_content().pixels.size());
 }
 BENCHMARK(BM_DrawGameScreen);
 

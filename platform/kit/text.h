@@ -18,3 +18,7 @@ void set_text_style(int height, int width, const char* face);
 void draw_text(int x, int y, const char* text);
 // How wide the line of GBK text is in the draw target's font, in pixels.
 int text_width(const char* text);
+// Readies the font of that height and face and the text in it, in the
+// background, so that drawing it later costs what any later drawing costs;
+// returns at once, and drawing pictures meanwhile never waits for it.
+void prepare_text(int height, const char* face, const char* text);

@@ -11,10 +11,13 @@ using WindowHandle = HWND__*;
 using WindowHandle = unsigned long;
 #endif
 
-// Opens the window with a drawing area of width×height pixels, all black, and
-// returns once it exists; the window becomes the draw target. flags is not
-// looked at: the game passes 0, a window without a console.
+// Opens the window with a drawing area of width×height pixels, all black;
+// the window becomes the draw target at once. It may still be in the making
+// when this returns (the SDL kit makes it on its own thread meanwhile), and
+// appears on the desktop with the first drawing on it. flags is not looked
+// at: the game passes 0, a window without a console.
 void open_graphics_window(int width, int height, int flags);
 
-// The window's native handle; 0 before it opens.
+// The window's native handle, waiting for the window to be made; 0 before
+// it is opened or when it cannot be.
 WindowHandle graphics_window_handle();

@@ -6,6 +6,7 @@
 
 #include "tests/desktop/game_under_test.h"
 #include "tests/desktop/x_desktop.h"
+#include "tests/e2e/shown_images.h"
 #include "tests/support/test_names.h"
 
 namespace {
@@ -27,6 +28,8 @@ TEST_F(SingleInstance, SecondCopyEndsAtOnceAndShowsNoWindow) {
   std::unique_ptr<Program> first = start(game_executable(), server.display_name());
   std::optional<Window> first_window = wait_for_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT);
   ASSERT_TRUE(first_window.has_value()) << "the first copy shows no window";
+  // Titled before it is shown: the watch begins once the first copy's window is up.
+  ASSERT_TRUE(window_shows(desktop.get(), *first_window, menu_picture()));
 
   MapWatch watch(server.display_name());
   std::unique_ptr<Program> second = start(game_executable(), server.display_name());

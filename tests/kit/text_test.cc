@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/kit/graphics.h"
+#include "platform/kit/internal/kit_lock.h"
 #include "tests/support/test_names.h"
 
 namespace {
@@ -286,6 +292,53 @@ TEST(TextOnPictureEdges, IsClippedAtEveryEdge) {
   EXPECT_EQ(picture.pixels.size(), 200u);
   EXPECT_EQ(text_width(""), 0);
   set_draw_target(nullptr);
+}
+
+
+// Texts readied in the background while the game draws: drawing goes on
+// unhindered and unchanged, even while so many are readied that the
+// renderings it uses are let go and made again.
+TEST_F(Text, TextsReadiedInTheBackgroundLeaveDrawingAsItIs) {
+  set_text_style(37, 0, KAI);
+  draw_text(10, 10, EXIT_LABEL);
+  const std::vector<std::uint32_t> drawn_alone = canvas.pixels;
+  for (int round = 0; round < 20; ++round) {
+    for (int height = 20; height < 24; ++height) {
+      prepare_text(height, SONG, std::to_string(round * 100 + height).c_str());
+    }
+    canvas.pixels.assign(canvas.pixels.size(), GROUND);
+    set_text_style(37, 0, KAI);
+    draw_text(10, 10, EXIT_LABEL);
+    ASSERT_EQ(canvas.pixels, drawn_alone) << "round " << round;
+  }
+}
+
+// Readying holds no lock the drawing of pictures takes: it returns while
+// another thread draws, and the text is then drawn in the font it readied.
+TEST_F(Text, ReadyingNeverWaitsForDrawing) {
+  std::mutex started_lock;
+  std::condition_variable started;
+  bool drawing = false;
+  std::atomic<bool> readied = false;
+  std::thread painter([&] {
+    Picture target(50, 50);
+    std::lock_guard kit(kit_lock());  // as a drawing in progress holds it
+    {
+      std::lock_guard lock(started_lock);
+      drawing = true;
+    }
+    started.notify_one();
+    while (!readied) std::this_thread::yield();
+  });
+  {
+    std::unique_lock lock(started_lock);
+    started.wait(lock, [&] { return drawing; });
+  }
+  prepare_text(29, KAI, EXIT_LABEL);
+  readied = true;
+  painter.join();
+  set_text_style(29, 0, KAI);
+  EXPECT_GT(text_width(EXIT_LABEL), 0);
 }
 
 }  // namespace

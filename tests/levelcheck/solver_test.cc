@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "puzzle/level_file.h"
@@ -57,6 +59,33 @@ TEST(Solver, CountsNoMirrorImagesThatCannotBeReached) {
   Solution unsolvable = solve_level(board_from_cells("BBBBZCCzZCCzMHGGMHEE"));
   EXPECT_FALSE(unsolvable.solvable);
   EXPECT_EQ(unsolvable.positions, 9u);
+}
+
+// The shipped levels lie in two components that several levels share; the
+// levels answered together get what each gets on its own. Mixed in: a level
+// alone in its component and an unsolvable one.
+TEST(Solver, LevelsSolvedTogetherGetTheirOwnAnswers) {
+  std::vector<Board> starts;
+  for (int level = 1; level <= 12; ++level) {
+    std::optional<LevelText> text =
+        read_level_file(std::string(VENNORK_SOURCE_DIR) + "/" + level_path(level));
+    ASSERT_TRUE(text) << "level " << level;
+    starts.push_back(board_from_cells(text->cells));
+  }
+  starts.insert(starts.begin() + 5, board_from_cells("BBBMGGZMCCZzCCHzEEHB"));
+  starts.insert(starts.begin() + 2, board_from_cells("BCCBZCCzZGGzBMHBEMHE"));
+  starts.push_back(board_from_cells(CLASSICAL));
+  const std::vector<Solution> together = solve_levels(starts);
+  ASSERT_EQ(together.size(), starts.size());
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "start " << i);
+    const Solution alone = solve_level(starts[i]);
+    EXPECT_EQ(together[i].solvable, alone.solvable);
+    EXPECT_EQ(together[i].one_cell_moves, alone.one_cell_moves);
+    EXPECT_EQ(together[i].piece_moves, alone.piece_moves);
+    EXPECT_EQ(together[i].positions, alone.positions);
+  }
+  EXPECT_EQ(together.back().piece_moves, 81);
 }
 
 struct ShortCase {

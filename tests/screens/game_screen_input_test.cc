@@ -4,6 +4,7 @@
 // press on the map button, which makes the screen return.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -273,6 +274,58 @@ TEST_F(GameScreenInput, ScreenIsComposedOnceTheQueueIsEmptyAndThenWaits) {
   screen.join();
   EXPECT_EQ(next, SCREEN_LEVEL_SELECT);
   EXPECT_EQ(board_interior(), LONE_SOLDIER);
+}
+
+// A pass of events the screen discards leaves the window as it is: nothing
+// is composed or copied to it, however many come. The next move still shows.
+TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
+  levels_.write_level(1, std::string(LONE_SOLDIER) + "\nT1");
+  Screen next = SCREEN_MAIN_MENU;
+  std::thread screen([&] { next = run_game_screen(1); });
+  // The pictures are read under the kit's lock, which every drawing takes.
+  auto content_is = [](const std::vector<std::uint32_t>& pixels) {
+    std::lock_guard lock(kit_lock());
+    return window_content_pixels() == pixels;
+  };
+  while (!content_is(frame.pixels)) std::this_thread::yield();
+
+  std::vector<MouseEvent> held_drag;
+  for (int step = 0; step < 40; ++step) {
+    held_drag.push_back(mouse_event(WM_MOUSEMOVE, SOLDIER_X + step, SOLDIER_Y));
+  }
+  struct Case {
+    const char* what;
+    std::vector<MouseEvent> events;
+  };
+  const Case cases[] = {
+      {"the pointer's moves of a held drag", held_drag},
+      {"a right click",
+       {mouse_event(WM_RBUTTONDOWN, SOLDIER_X, SOLDIER_Y),
+        mouse_event(WM_RBUTTONUP, SOLDIER_X, SOLDIER_Y)}},
+      {"a middle click on a button",
+       {mouse_event(WM_MBUTTONDOWN, 375, 175), mouse_event(WM_MBUTTONUP, 375, 175)}},
+      {"the wheel", {mouse_event(WM_MOUSEWHEEL, SOLDIER_X, SOLDIER_Y)}},
+      {"a double-click's second press", {mouse_event(WM_LBUTTONDBLCLK, SOLDIER_X, SOLDIER_Y)}},
+  };
+  const std::vector<std::uint32_t> undrawn(500 * 350, UNDRAWN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill_window_content(UNDRAWN);
+    queue_mouse_events(c.events);
+    while (mouse_event_waiting()) std::this_thread::yield();
+    // Time enough for a composition that follows the queue running dry.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(content_is(undrawn)) << "the window was drawn on";
+  }
+
+  fill_window_content(UNDRAWN);
+  queue_mouse_events({left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 40, SOLDIER_Y)});
+  while (content_is(undrawn)) std::this_thread::yield();
+  queue_mouse_events({MAP_PRESS});
+  screen.join();
+  EXPECT_EQ(next, SCREEN_LEVEL_SELECT);
+  EXPECT_EQ(board_interior(), soldier_at(3, 3));
+  EXPECT_EQ(window_content_pixels(), frame.pixels) << "the move is not what the window shows";
 }
 
 }  // namespace

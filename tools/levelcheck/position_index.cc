@@ -76,6 +76,16 @@ PositionIndex::Entry PositionIndex::find_or_add(const PositionKeys& keys,
   }
 }
 
+std::optional<std::uint32_t> PositionIndex::find(const PositionKeys& keys) const {
+  if (slots_.empty()) return std::nullopt;
+  PositionKey canonical = keys.canonical();
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = spread(canonical) & mask;; i = (i + 1) & mask) {
+    if (slots_[i].canonical == canonical) return slots_[i].number;
+    if (slots_[i].canonical == 0) return std::nullopt;
+  }
+}
+
 void PositionIndex::clear() {
   std::fill(slots_.begin(), slots_.end(), Slot{0, 0, false});
   count_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "puzzle/board.h"
@@ -36,6 +37,8 @@ class PositionIndex {
   };
 
   Entry find_or_add(const PositionKeys& keys, std::uint32_t next_number);
+  // The number of the position or its mirror image, when either was added.
+  std::optional<std::uint32_t> find(const PositionKeys& keys) const;
 
   // Forgets every position and keeps the room they took.
   void clear();

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "puzzle/moves.h"
@@ -14,7 +16,9 @@
 // move_piece_on step at a time, and keeps the steps between them; both counts
 // of moves are then read from that map without moving a piece again. A
 // position and its mirror image are as far from a win, so the walk takes
-// them as one.
+// them as one. Every step can be taken back, so the map leads from each
+// position to its neighbours both ways: searched backwards from the won
+// positions, it gives the counts of every start it holds at once.
 
 namespace {
 
@@ -61,12 +65,12 @@ struct Arrival {
   int anchor;
 };
 
-// The free cells, as one bit for each cell index.
+// The free cells, as one bit for each cell index. Only interior cells are
+// ever free: the ring is wall, so the whole board can be read in one sweep.
 std::uint64_t free_cells(const Board& board) {
+  static_assert(BOARD_CELLS <= 64, "a board's cells fit one mask");
   std::uint64_t cells = 0;
-  for (int number = 0; number < INTERIOR_CELLS; ++number) {
-    const auto [col, row] = interior_cell(number);
-    const int cell = cell_index(col, row);
+  for (int cell = 0; cell < BOARD_CELLS; ++cell) {
     cells |= std::uint64_t{board[cell] == CELL_EMPTY} << cell;
   }
   return cells;
@@ -154,6 +158,9 @@ struct Scratch {
   std::vector<std::uint16_t> piece_moves;  // by position and last piece
   std::vector<PieceState> state_layer;
   std::vector<PieceState> state_next;
+  std::vector<int> one_cell_moves_to_win;  // by position
+  std::vector<std::uint32_t> position_layer;
+  std::vector<std::uint32_t> position_next;
 };
 
 Scratch scratch;
@@ -256,13 +263,14 @@ int fewest_one_cell_moves(const PositionMap& map) {
   return map.one_cell_moves[won - map.won.begin()];
 }
 
+constexpr std::uint16_t UNSEEN_MOVES = std::numeric_limits<std::uint16_t>::max();
+
 // Fewest moves when steps of the piece that moved last are free: a
 // breadth-first walk over (position, last piece) in layers of moves, each
 // layer taking in everything its free steps reach.
 int fewest_piece_moves(const PositionMap& map) {
-  constexpr std::uint16_t UNSEEN = std::numeric_limits<std::uint16_t>::max();
   std::vector<std::uint16_t>& moves = scratch.piece_moves;
-  moves.assign(map.won.size() * PIECE_SLOTS, UNSEEN);
+  moves.assign(map.won.size() * PIECE_SLOTS, UNSEEN_MOVES);
   auto moves_at = [&](const PieceState& s) -> std::uint16_t& {
     return moves[s.position * PIECE_SLOTS + s.last_piece];
   };
@@ -293,10 +301,82 @@ int fewest_piece_moves(const PositionMap& map) {
   return 0;
 }
 
-}  // namespace
+// The fewest one-cell moves from every position to a won one, or -1 where
+// none can be reached: breadth-first from all the won positions at once.
+const std::vector<int>& one_cell_moves_to_win(const PositionMap& map) {
+  std::vector<int>& moves = scratch.one_cell_moves_to_win;
+  moves.assign(map.won.size(), -1);
+  std::vector<std::uint32_t>& layer = scratch.position_layer;
+  std::vector<std::uint32_t>& next = scratch.position_next;
+  layer.clear();
+  for (std::uint32_t position = 0; position < map.won.size(); ++position) {
+    if (!map.won[position]) continue;
+    moves[position] = 0;
+    layer.push_back(position);
+  }
+  for (int count = 1; !layer.empty(); ++count) {
+    next.clear();
+    for (std::uint32_t here : layer) {
+      for (std::uint32_t e = map.first_edge[here]; e < map.first_edge[here + 1]; ++e) {
+        const std::uint32_t there = map.edges[e].to;
+        if (moves[there] >= 0) continue;
+        moves[there] = count;
+        next.push_back(there);
+      }
+    }
+    layer.swap(next);
+  }
+  return moves;
+}
 
-Solution solve_level(const Board& start) {
-  const PositionMap& map = map_positions(start);
+// The fewest moves to a win from every (position, piece whose steps are
+// free), slot NO_PIECE for none: fewest_piece_moves run backwards from the
+// won positions. An edge from q to p is also the step from p to q of the
+// edge's piece_after, which becomes its piece_before on q; taken from p with
+// that piece free it costs nothing more than q with piece_before free,
+// otherwise one move more than q with nothing free.
+const std::vector<std::uint16_t>& piece_moves_to_win(const PositionMap& map) {
+  std::vector<std::uint16_t>& moves = scratch.piece_moves;
+  moves.assign(map.won.size() * PIECE_SLOTS, UNSEEN_MOVES);
+  auto moves_at = [&](std::uint32_t position, std::uint8_t piece) -> std::uint16_t& {
+    return moves[position * PIECE_SLOTS + piece];
+  };
+  std::vector<PieceState>& layer = scratch.state_layer;
+  std::vector<PieceState>& next = scratch.state_next;
+  layer.clear();
+  for (std::uint32_t position = 0; position < map.won.size(); ++position) {
+    if (!map.won[position]) continue;
+    moves_at(position, NO_PIECE) = 0;
+    layer.push_back({position, NO_PIECE});
+  }
+  for (std::uint16_t count = 0; !layer.empty(); ++count) {
+    next.clear();
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+      const PieceState state = layer[i];
+      if (moves_at(state.position, state.last_piece) != count) continue;
+      for (std::uint32_t e = map.first_edge[state.position]; e < map.first_edge[state.position + 1];
+           ++e) {
+        const Edge& edge = map.edges[e];
+        // With nothing free here, the count holds whichever piece steps here.
+        if (state.last_piece != NO_PIECE && edge.piece_before != state.last_piece) continue;
+        std::uint16_t& free_step = moves_at(edge.to, edge.piece_after);
+        if (count < free_step && count < moves_at(edge.to, NO_PIECE)) {
+          free_step = count;
+          layer.push_back({edge.to, edge.piece_after});
+        }
+        std::uint16_t& fresh = moves_at(edge.to, NO_PIECE);
+        if (count + 1 < fresh) {
+          fresh = static_cast<std::uint16_t>(count + 1);
+          next.push_back({edge.to, NO_PIECE});
+        }
+      }
+    }
+    layer.swap(next);
+  }
+  return moves;
+}
+
+Solution solution_from_start(const PositionMap& map) {
   Solution solution;
   solution.positions = count_positions(map);
   solution.solvable = std::find(map.won.begin(), map.won.end(), 1) != map.won.end();
@@ -305,6 +385,44 @@ Solution solve_level(const Board& start) {
     solution.piece_moves = fewest_piece_moves(map);
   }
   return solution;
+}
+
+}  // namespace
+
+Solution solve_level(const Board& start) { return solution_from_start(map_positions(start)); }
+
+std::vector<Solution> solve_levels(const std::vector<Board>& starts) {
+  std::vector<Solution> solutions(starts.size());
+  std::vector<char> answered(starts.size(), 0);
+  for (std::size_t first = 0; first < starts.size(); ++first) {
+    if (answered[first]) continue;
+    const PositionMap& map = map_positions(starts[first]);
+    // The starts not yet answered that this walk reached, by their positions.
+    std::vector<std::pair<std::size_t, std::uint32_t>> reached;
+    for (std::size_t i = first; i < starts.size(); ++i) {
+      if (answered[i]) continue;
+      if (std::optional<std::uint32_t> position = scratch.index.find(position_keys(starts[i]))) {
+        reached.emplace_back(i, *position);
+        answered[i] = 1;
+      }
+    }
+    // One start alone stops its searches at the nearest win, as solve_level does.
+    if (reached.size() == 1) {
+      solutions[first] = solution_from_start(map);
+      continue;
+    }
+    const std::vector<int>& one_cell = one_cell_moves_to_win(map);
+    const std::vector<std::uint16_t>& piece = piece_moves_to_win(map);
+    for (const auto& [i, position] : reached) {
+      Solution& solution = solutions[i];
+      solution.positions = count_positions(map);
+      solution.solvable = one_cell[position] >= 0;
+      if (!solution.solvable) continue;
+      solution.one_cell_moves = one_cell[position];
+      solution.piece_moves = piece[position * PIECE_SLOTS + NO_PIECE];
+    }
+  }
+  return solutions;
 }
 
 std::vector<SolutionStep> solution_steps(const Board& start) {

@@ -21,6 +21,11 @@ struct Solution {
 // boards of its own and leaves game_state alone.
 Solution solve_level(const Board& start);
 
+// The same answers for many levels, one for each start in order. Levels
+// whose positions lie in one component share one walk of it and one search
+// backwards from its won positions, which answers every position at once.
+std::vector<Solution> solve_levels(const std::vector<Board>& starts);
+
 // One one-cell step of a solution: the piece as the game selects it (its
 // code, or col×10 + row for a soldier), the board cell of its top-left before
 // the step, where a press selects it, and the direction.

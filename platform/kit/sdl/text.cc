@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/kit/internal/draw_target.h"
@@ -17,6 +20,13 @@
 #include "platform/kit/sdl/fonts.h"
 
 namespace {
+
+// The fonts and the renderings kept, which a text readied in the background
+// uses while the game draws; taken after the kit lock, never before it.
+std::mutex& fonts_lock() {
+  static auto* const lock = new std::mutex;
+  return *lock;
+}
 
 // The character cell's height in pixels at the font's current size.
 int cell_height(TTF_Font* font) {
@@ -74,6 +84,20 @@ void fill_box(Picture& target, int x, int y, int width, int height, std::uint32_
   }
 }
 
+// One row of a solid rendering onto the target's row. A select rather than a
+// branch, since glyph edges defeat branch prediction, and in runs of a fixed
+// length with nothing else writing the row, so that the optimiser's cheapest
+// setting (GCC's at -O2) still turns each run into vector selects.
+void put_glyph_row(const Uint8* __restrict indices, std::uint32_t* __restrict out, int columns,
+                   std::uint32_t pixel) {
+  constexpr int RUN = 16;
+  int i = 0;
+  for (; i + RUN <= columns; i += RUN) {
+    for (int k = 0; k < RUN; ++k) out[i + k] = indices[i + k] != 0 ? pixel : out[i + k];
+  }
+  for (; i < columns; ++i) out[i] = indices[i] != 0 ? pixel : out[i];
+}
+
 // Only the glyph pixels of a solid rendering take the colour; the rest stays.
 void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyphs,
                 std::uint32_t pixel) {
@@ -86,9 +110,7 @@ void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyp
                            static_cast<std::size_t>(row) * glyphs.pitch + first_col;
     std::uint32_t* out =
         target.pixels.data() + static_cast<std::size_t>(y + row) * target.width + (x + first_col);
-    // A select rather than a branch, so the row vectorises: glyph edges
-    // defeat branch prediction.
-    for (int i = 0; i < columns; ++i) out[i] = indices[i] != 0 ? pixel : out[i];
+    put_glyph_row(indices, out, columns, pixel);
   }
 }
 
@@ -123,6 +145,7 @@ const SDL_Surface* rendered_text(TTF_Font* font, const std::string& utf8) {
 void draw_text(int x, int y, const char* text) {
   std::lock_guard lock(kit_lock());
   Picture& target = draw_target();
+  std::lock_guard fonts(fonts_lock());
   TTF_Font* font = target_font(target);
   if (!font) return;
   const SDL_Surface* glyphs = rendered_text(font, gbk_to_utf8(text));
@@ -137,9 +160,19 @@ void draw_text(int x, int y, const char* text) {
 
 int text_width(const char* text) {
   std::lock_guard lock(kit_lock());
+  std::lock_guard fonts(fonts_lock());
   TTF_Font* font = target_font(draw_target());
   if (!font) return 0;
   int width = 0;
   TTF_SizeUTF8(font, gbk_to_utf8(text).c_str(), &width, nullptr);
   return width;
+}
+
+void prepare_text(int height, const char* face, const char* text) {
+  // Detached, and holding only the fonts' lock: drawing pictures meanwhile
+  // never waits for it. Like the fonts, what it readies is never freed.
+  std::thread([height = std::max(height, 1), face = std::string(face), text = std::string(text)] {
+    std::lock_guard fonts(fonts_lock());
+    if (TTF_Font* font = font_for(face, height)) rendered_text(font, gbk_to_utf8(text));
+  }).detach();
 }

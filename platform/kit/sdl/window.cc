@@ -4,7 +4,7 @@
 #include "platform/kit/sdl/window_thread.h"
 
 void open_graphics_window(int width, int height, int /*flags*/) {
-  if (game_window()) return;
+  if (window_thread_started()) return;
   open_window_content(width, height);
   start_window_thread(width, height);
 }

@@ -32,16 +32,20 @@
 
 namespace {
 
-// Set once while the window opens, then only read.
+// Set once while the window opens, then only read once window_opened is reported.
 SDL_Window* the_window = nullptr;
 WindowHandle the_window_handle = 0;
 Uint32 the_window_id = 0;
 Uint32 kit_event = 0;  // user.data1: a Task to run, or null for a repaint
-std::thread::id window_thread_id;
+// Written by the window thread as it starts; until then no thread is it.
+std::atomic<std::thread::id> window_thread_id;
 
 std::atomic<bool> window_enabled = true;
 SDL_Window* focus_keeper = nullptr;  // window thread only
 std::atomic<bool> repaint_pending = false;
+bool window_made = false;   // under the kit lock: the window exists to repaint
+bool window_shown = false;  // window thread only
+std::atomic<bool> thread_started = false;
 
 // Something that one thread waits for and another reports once. The report
 // is made under the lock, so the waiter may let it go as soon as it wakes.
@@ -73,13 +77,32 @@ std::map<Uint32, std::function<void(const SDL_Event&)>>& routes() {
   return *table;
 }
 
+// Reported once the window thread has made the window, or failed to; never freed.
+Completion& window_opened() {
+  static auto* const opened = new Completion;
+  return *opened;
+}
+
+// Any thread but the window thread, which makes the window itself.
+void wait_until_opened() {
+  if (thread_started && std::this_thread::get_id() != window_thread_id) window_opened().wait();
+}
+
 std::string program_name() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string("Vennork") : program.stem().string();
 }
 
-void repaint() { paint_window(the_window, window_content(), &kit_lock()); }
+// The window appears with its first repaint, so that it never shows a screen
+// the game has not drawn yet.
+void repaint() {
+  if (!window_shown) {
+    SDL_ShowWindow(the_window);
+    window_shown = true;
+  }
+  paint_window(the_window, window_content(), &kit_lock());
+}
 
 // Ends the process with the normal exit clean-up. The kit lock stays taken, so
 // the game thread stops at its next kit call while the Pictures are released.
@@ -256,6 +279,26 @@ void handle_event(const SDL_Event& event) {
   if (route != routes().end()) route->second(event);
 }
 
+// SDL's start opens Xlib's input method, whose set-up parses the locale's
+// Compose table: about 10 ms for a UTF-8 locale, for composed text the game
+// never takes. Xlib reads the table from XCOMPOSEFILE when it is set (see
+// Compose(5)); an empty one is given, unless the player chose a table of
+// their own there or in ~/.XCompose.
+void skip_compose_table() {
+  if (std::getenv("XCOMPOSEFILE")) return;
+  const char* home = std::getenv("HOME");
+  std::error_code error;
+  if (home && std::filesystem::exists(std::filesystem::path(home) / ".XCompose", error)) return;
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
+// The game needs no D-Bus session bus. Where none runs, libdbus would start
+// one for SDL through dbus-launch --autolaunch, which outlives the game and
+// writes under HOME; any address but the default "autolaunch:" keeps it from
+// doing so (dbus-launch(1), AUTOMATIC LAUNCHING). A bus that runs is left as
+// it is.
+void skip_bus_autolaunch() { setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0); }
+
 // The display as Xlib names it, from DISPLAY; empty when none is named.
 std::string display_name() { return XDisplayName(nullptr); }
 
@@ -283,19 +326,13 @@ std::string display_failure() {
   return opening + (reason.empty() ? SDL_GetError() : reason);
 }
 
-// Empty when the window is open; otherwise what failed, for the one line the
+// Empty when the window is made; otherwise what failed, for the one line the
 // game ends with.
 std::string create_window(int width, int height) {
   // The kit runs on X11 alone (its Win32 stand-ins and dialogs speak to the X
   // display), so no other video driver of SDL's, such as the offscreen one,
   // may stand in for a display that cannot be opened.
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  // The game needs no D-Bus session bus. Where none runs, libdbus would start
-  // one for SDL through dbus-launch --autolaunch, which outlives the game and
-  // writes under HOME; any address but the default "autolaunch:" keeps it
-  // from doing so (dbus-launch(1), AUTOMATIC LAUNCHING). A bus that runs is
-  // left as it is.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A software framebuffer: no OpenGL context, far less memory and start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -309,7 +346,7 @@ std::string create_window(int width, int height) {
   kit_event = SDL_RegisterEvents(1);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
+                                SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
   if (!the_window) {
     return "cannot make the game window on the display \"" + display_name() +
            "\": " + SDL_GetError();
@@ -334,21 +371,33 @@ std::string create_window(int width, int height) {
   if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
     the_window_handle = info.info.x11.window;
   }
-  repaint();
   return "";
 }
 
-void run_window_thread(int width, int height, Completion* opened) {
+// What the game drew while the window was being made is shown at once.
+void show_what_was_drawn() {
+  {
+    std::lock_guard lock(kit_lock());
+    window_made = true;
+    if (!repaint_pending) return;
+  }
+  repaint_pending = false;
+  repaint();
+}
+
+void run_window_thread(int width, int height) {
   window_thread_id = std::this_thread::get_id();
   const std::string failure = create_window(width, height);
   // Without its window the game has nothing to show and no way to be closed.
-  // It ends here, on this thread, as a close does: what SDL holds for the
-  // thread stays its own until the end.
+  // It ends at once, without the exit clean-up: the game thread may be
+  // decoding pictures meanwhile, and there is nothing to save.
   if (!failure.empty()) {
     std::fprintf(stderr, "vennork: %s\n", failure.c_str());
-    std::exit(1);
+    std::fflush(stderr);
+    std::_Exit(1);
   }
-  opened->report();
+  window_opened().report();
+  show_what_was_drawn();
   SDL_Event event;
   while (SDL_WaitEvent(&event)) handle_event(event);
 }
@@ -368,16 +417,29 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 #endif
 
 void start_window_thread(int width, int height) {
-  if (the_window) return;
-  Completion opened;
+  if (thread_started) return;
+  // Before the thread starts: the environment is changed while no other
+  // thread reads it, and SDL_image's PNG decoder, for the icon, is loaded
+  // while no other thread decodes (the game's JPEGs need none of SDL_image).
+  skip_compose_table();
+  skip_bus_autolaunch();
+  IMG_Init(IMG_INIT_PNG);
   // Detached: the process ends through exit on this thread, never by joining it.
-  std::thread(run_window_thread, width, height, &opened).detach();
-  opened.wait();
+  thread_started = true;
+  std::thread(run_window_thread, width, height).detach();
 }
 
-WindowHandle game_window_handle() { return the_window_handle; }
+bool window_thread_started() { return thread_started; }
 
-SDL_Window* game_window() { return the_window; }
+WindowHandle game_window_handle() {
+  wait_until_opened();
+  return the_window_handle;
+}
+
+SDL_Window* game_window() {
+  wait_until_opened();
+  return the_window;
+}
 
 namespace {
 
@@ -399,7 +461,7 @@ void handle_events_sent_until_now() {
 }  // namespace
 
 void set_game_window_enabled(bool enabled) {
-  if (!enabled || !the_window) {
+  if (!enabled || !game_window()) {
     window_enabled = enabled;
     return;
   }
@@ -413,14 +475,15 @@ void keep_focus_on(SDL_Window* window) { focus_keeper = window; }
 
 void queue_window_repaint() {
   // One repaint waiting is enough: it shows everything drawn until it runs.
-  if (!the_window || repaint_pending.exchange(true)) return;
+  // Before the window is made, the thread shows what was drawn once it is.
+  if (repaint_pending.exchange(true) || !window_made) return;
   SDL_Event event{};
   event.type = kit_event;
   if (SDL_PushEvent(&event) != 1) repaint_pending = false;
 }
 
 void run_on_window_thread(const std::function<void()>& work) {
-  if (!the_window) return;
+  if (!game_window()) return;
   if (std::this_thread::get_id() == window_thread_id) {
     work();
     return;

@@ -10,13 +10,17 @@
 #include "platform/kit/window.h"
 
 // Starts the thread, which opens the game window with a drawing area of
-// width×height pixels showing the kit's window content, and returns once the
-// window exists. Does nothing when the window is open already. Where the
-// display cannot be opened, the window cannot be made or cannot show true
-// colour, it ends the process with status 1 and one line on stderr.
+// width×height pixels showing the kit's window content, and returns at once:
+// SDL starts and the window is made while the game goes on (decoding its
+// pictures). The window appears with the first drawing on it. Does nothing
+// when the thread is started already. Where the display cannot be opened,
+// the window cannot be made or cannot show true colour, the thread ends the
+// process with status 1 and one line on stderr.
 void start_window_thread(int width, int height);
+bool window_thread_started();
 
-// The game window's X11 window id; 0 before it opens.
+// The game window's X11 window id, once the window is made; 0 when it
+// cannot be, or before the thread starts.
 WindowHandle game_window_handle();
 
 // Has the window thread repaint the game window from the kit's copy of its
@@ -26,7 +30,7 @@ void queue_window_repaint();
 
 // Runs work on the window thread and returns when it is done; on the window
 // thread itself it runs at once. The caller must not hold the kit lock (the
-// window thread takes it to repaint). Before the window opens it does nothing.
+// window thread takes it to repaint). Without a window it does nothing.
 void run_on_window_thread(const std::function<void()>& work);
 
 // Window thread only: the events of another window of ours (a dialog) go to
@@ -34,7 +38,8 @@ void run_on_window_thread(const std::function<void()>& work);
 void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)> handler);
 void stop_routing_window_events(Uint32 window_id);
 
-// The game window; nullptr before it opens. Its calls belong to the window thread.
+// The game window, once it is made; nullptr when it cannot be, or before the
+// thread starts. Its calls belong to the window thread.
 SDL_Window* game_window();
 
 // While disabled the game window queues no mouse event and ignores its close

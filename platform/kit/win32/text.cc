@@ -148,3 +148,8 @@ int text_width(const char* text) {
   std::lock_guard lock(kit_lock());
   return extent_of(dc_for(draw_target()), gbk_to_utf16(text)).cx;
 }
+
+// GDI makes a font when a DC first selects it, from the system's own font
+// mapper, which every program shares and which has long started: there is
+// nothing worth readying ahead.
+void prepare_text(int /*height*/, const char* /*face*/, const char* /*text*/) {}

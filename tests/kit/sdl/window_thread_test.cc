@@ -24,7 +24,12 @@ class WindowThread : public testing::Test {
     }
     setenv("DISPLAY", server->display_name().c_str(), 1);
     open_graphics_window(500, 350, 0);
+    // The window appears with the first drawing on it, shown once the thread
+    // has handled what came before the work it is handed.
+    Picture black(500, 350);
+    draw_picture(0, 0, &black, SRCCOPY);
     window = graphics_window_handle();
+    run_on_window_thread([] {});
   }
 
   void SetUp() override {
