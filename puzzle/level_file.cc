@@ -1,9 +1,11 @@
 #include "puzzle/level_file.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <system_error>
 
-#include "platform/kit/regular_file.h"
 #include "puzzle/gbk_text.h"
 
 namespace {
@@ -47,12 +49,29 @@ class TextModeReader {
   std::size_t at_ = 0;
 };
 
+// At most LEVEL_READ_LIMIT bytes from the start of the file, or nothing when
+// it cannot be opened or is not a regular file: opening a FIFO would wait for
+// a writer for ever, and a device may never end. The name is UTF-8 on every
+// system: a path made from UTF-8 text opens through the wide call on Windows,
+// whatever the ANSI code page.
+std::optional<std::string> read_level_bytes(const std::string& name) {
+  const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream f(path, std::ios::binary);
+  if (!f.is_open()) return std::nullopt;
+  std::string bytes(LEVEL_READ_LIMIT, '\0');
+  f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(f.gcount()));
+  return bytes;
+}
+
 }  // namespace
 
 std::string level_path(int level) { return "关卡/关卡" + std::to_string(level) + ".map"; }
 
 std::optional<LevelText> read_level_file(const std::string& path) {
-  const std::optional<std::string> bytes = read_regular_file_start(path, LEVEL_READ_LIMIT);
+  const std::optional<std::string> bytes = read_level_bytes(path);
   if (!bytes) return std::nullopt;
   TextModeReader f(*bytes);
 

@@ -155,9 +155,7 @@ TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishThatTheLevelsStayBesideT
 }
 
 // What the linker put into vennork.exe: the game's own licence and the
-// notices of the runtime libraries it is statically linked with. (Nothing of
-// the game reads numbers from text, so gdtoa's strtodnrp is not among them;
-// the licence's own test covers its notice.)
+// notices of the runtime libraries it is statically linked with.
 TEST(WindowsArchive, ItsLicenceHasTheGamesLicenceAndTheNoticesOfWhatIsLinked) {
   const ScratchDir made;
   const ScratchDir unpacked;
@@ -168,6 +166,7 @@ TEST(WindowsArchive, ItsLicenceHasTheGamesLicenceAndTheNoticesOfWhatIsLinked) {
            "GCC RUNTIME LIBRARY EXCEPTION\r\n\r\nVersion 3.1, 31 March 2009",
            "Copyright (c) 2009-2016 the mingw-w64 project",
            "Copyright (C) 1997-2001 Lucent Technologies",
+           "Copyright (C) 2004, 2005 David M. Gay",
            "written by Keith Marshall",
            "Copyright (c) 2011-2016 mingw-w64 project",
            "Copyright (c) 2010 Lockless Inc.",
