@@ -3,29 +3,67 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <system_error>
 
 #include "puzzle/gbk_text.h"
 
 namespace {
 
 constexpr int END_OF_DATA = 0x1A;
+constexpr int END = -1;
 
 // Longer titles are of no use to anyone; the reader stops storing there so a
 // huge file cannot make it hold huge amounts of memory.
 constexpr std::size_t TITLE_STORE_LIMIT = 1024;
+// Whitespace a level author may put between the cells and the title.
+constexpr std::size_t SPACE_BEFORE_TITLE_LIMIT = 2048;
+// All a level can hold: the cells (each may be a CR LF), the whitespace
+// before the title and the title's store. Nothing past it is ever read, so a
+// file that never ends (or a huge one) costs no more than a level.
+constexpr std::size_t LEVEL_READ_LIMIT =
+    2 * LEVEL_CELL_COUNT + SPACE_BEFORE_TITLE_LIMIT + TITLE_STORE_LIMIT;
 
-constexpr int END = std::ifstream::traits_type::eof();
+// The bytes read, taken one character at a time in text mode.
+class TextModeReader {
+ public:
+  explicit TextModeReader(std::string_view bytes) : bytes_(bytes) {}
 
-// One character in text mode, or END; also END where reading fails, as it
-// does on a directory (the stream keeps the failure from throwing).
-int read_char(std::ifstream& f) {
-  const int c = f.get();
-  if (c == END_OF_DATA) return END;
-  if (c == '\r' && f.peek() == '\n') {
-    f.get();
-    return '\n';
+  // One character, or END where the bytes or the data end.
+  int next() {
+    if (at_ == bytes_.size()) return END;
+    const int c = static_cast<unsigned char>(bytes_[at_++]);
+    if (c == END_OF_DATA) {
+      at_ = bytes_.size();
+      return END;
+    }
+    if (c == '\r' && at_ < bytes_.size() && bytes_[at_] == '\n') {
+      ++at_;
+      return '\n';
+    }
+    return c;
   }
-  return c;
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+// At most LEVEL_READ_LIMIT bytes from the start of the file, or nothing when
+// it cannot be opened or is not a regular file: opening a FIFO would wait for
+// a writer for ever, and a device may never end. The name is UTF-8 on every
+// system: a path made from UTF-8 text opens through the wide call on Windows,
+// whatever the ANSI code page.
+std::optional<std::string> read_level_bytes(const std::string& name) {
+  const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream f(path, std::ios::binary);
+  if (!f.is_open()) return std::nullopt;
+  std::string bytes(LEVEL_READ_LIMIT, '\0');
+  f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(f.gcount()));
+  return bytes;
 }
 
 }  // namespace
@@ -33,27 +71,26 @@ int read_char(std::ifstream& f) {
 std::string level_path(int level) { return "关卡/关卡" + std::to_string(level) + ".map"; }
 
 std::optional<LevelText> read_level_file(const std::string& path) {
-  // The name is UTF-8 on every system: a path made from UTF-8 text opens
-  // through the wide call on Windows, whatever the ANSI code page.
-  std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
-  if (!f.is_open()) return std::nullopt;
+  const std::optional<std::string> bytes = read_level_bytes(path);
+  if (!bytes) return std::nullopt;
+  TextModeReader f(*bytes);
 
   LevelText text;
   int c = END;
   while (static_cast<int>(text.cells.size()) < LEVEL_CELL_COUNT) {
-    c = read_char(f);
+    c = f.next();
     if (c == END) return text;
     text.cells.push_back(static_cast<char>(c));
   }
 
-  c = read_char(f);
+  c = f.next();
   text.title_follows_cells = c != END && !is_level_space(c);
-  while (c != END && is_level_space(c)) c = read_char(f);
+  while (c != END && is_level_space(c)) c = f.next();
   while (c != END && !is_level_space(c)) {
     if (text.title.size() < TITLE_STORE_LIMIT) text.title.push_back(static_cast<char>(c));
-    c = read_char(f);
+    c = f.next();
   }
-  while (c != END && is_level_space(c)) c = read_char(f);
+  while (c != END && is_level_space(c)) c = f.next();
   text.text_after_title = c != END;
   return text;
 }

@@ -15,7 +15,7 @@ constexpr int LEVEL_CELL_COUNT = INTERIOR_CELLS;
 // CR stays, a byte 0x1A ends the data.
 struct LevelText {
   std::string cells;  // the first 20 characters, fewer when the data ends early
-  std::string title;  // the whole title token, not cut; empty when there is none
+  std::string title;  // the title token, up to 1,024 bytes; empty when there is none
   // True when the title starts right after the 20th character, with no
   // whitespace between.
   bool title_follows_cells = false;
@@ -27,7 +27,10 @@ struct LevelText {
 // "关卡/关卡N.map" relative to the working directory (UTF-8 file name).
 std::string level_path(int level);
 
-// Reads a level file; nothing when it cannot be opened.
+// Reads a level file, no further than a level can hold: the cells, the
+// whitespace before the title and the title's first 1,024 bytes; what follows
+// is never read. Nothing when it cannot be opened or is not a regular file
+// (a FIFO, a device, a directory); opening it never waits.
 std::optional<LevelText> read_level_file(const std::string& path);
 
 // The whitespace the reader skips before the title and ends it at: space,
@@ -44,6 +47,6 @@ CellCode cell_code_for(char c);
 Board board_from_cells(std::string_view cells);
 
 // Reads level 1–12 into the board and the level name. A file that cannot be
-// opened leaves every cell a wall and the level name as it was; a title too
+// opened or is not a regular file leaves every cell a wall and the level name as it was; a title too
 // long for the level name keeps its first 11 bytes.
 void load_level(int level);

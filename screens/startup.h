@@ -5,6 +5,7 @@
 // single-instance check.
 extern const char WINDOW_TITLE[];
 
-// Ends the process with status 0 when a window titled WINDOW_TITLE exists;
+// Ends the process with status 0 when another copy runs on the desktop (it
+// holds the one copy's name) or a window titled WINDOW_TITLE exists;
 // otherwise decodes the pictures, opens the window and titles it.
 void start_up();

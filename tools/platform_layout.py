@@ -3,7 +3,9 @@
 
 Run as: tools/platform_layout.py [SOURCE_DIR]   (prints the include graph's
 edges between folders with -v). Exits 1 and says why when:
-  - the #include "..." lines of platform/ and screens/ make a loop;
+  - the #include "..." lines of puzzle/, platform/ and screens/ make a loop;
+  - puzzle/ includes anything outside itself (it is pure C++), or anything
+    but the screens includes it;
   - an include runs upward or sideways: screens → kit, win32api; win32api's
     stand-ins (its back ends) → dialogs → kit; a subsystem's common code and
     headers include no back end's, and the screens nothing below the headers
@@ -30,8 +32,8 @@ def part_of(path):
     """(area, part) of a source path: area a subsystem or "screens"; part
     "common", "internal" or the back end's folder name."""
     parts = pathlib.PurePosixPath(path).parts
-    if parts[0] == "screens":
-        return ("screens", "common")
+    if parts[0] in ("screens", "puzzle"):
+        return (parts[0], "common")
     if parts[0] != "platform" or len(parts) < 3 or parts[1] not in SUBSYSTEMS:
         return None
     if len(parts) == 3:
@@ -42,6 +44,8 @@ def part_of(path):
 def allowed(source, target):
     (area, part), (to_area, to_part) = source, target
     to_back_end = to_part not in ("common", "internal")
+    if area == "puzzle" or to_area == "puzzle":
+        return to_area == "puzzle" and area in ("puzzle", "screens")
     if area == "screens":
         return to_area == "screens" or (to_area in ("kit", "win32api") and to_part == "common")
     if to_area == "screens":
@@ -66,7 +70,7 @@ def main():
     root = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parent.parent)
     files = sorted(
         p.relative_to(root).as_posix()
-        for d in ("platform", "screens")
+        for d in ("puzzle", "platform", "screens")
         for p in (root / d).rglob("*")
         if p.suffix in (".h", ".cc")
     )

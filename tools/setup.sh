@@ -22,6 +22,7 @@ packages=(
   "libbenchmark-dev  the benchmarks"
   "xvfb              the X server the end-to-end tests run the game in"
   "openbox           a window manager for the end-to-end tests of a framed, focused window"
+  "dbus-x11          dbus-launch, with which libdbus starts a bus where none runs: the test of a start without one"
   "fonts-arphic-uming  a Song-style face standing in for 宋体"
   "fonts-arphic-ukai   a Kai-style face standing in for 楷体"
   "libpng-dev        the window icon test and the README's screenshots read and write PNG"

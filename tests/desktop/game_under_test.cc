@@ -171,8 +171,10 @@ std::string game_executable() { return GAME_EXECUTABLE; }
 std::string drawing_game_executable() { return DRAWING_GAME_EXECUTABLE; }
 
 std::unique_ptr<x_desktop::Program> start(const std::string& executable,
-                                          const std::string& display_name) {
-  return std::make_unique<x_desktop::Program>(executable, GAME_DIRECTORY, display_name);
+                                          const std::string& display_name,
+                                          const x_desktop::Surroundings& surroundings) {
+  return std::make_unique<x_desktop::Program>(executable, GAME_DIRECTORY, display_name,
+                                              std::vector<std::string>{}, surroundings);
 }
 
 }  // namespace game_under_test

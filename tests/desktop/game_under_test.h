@@ -107,6 +107,7 @@ std::string drawing_game_executable();
 // Starts one of them on the display with the repository top, which holds the
 // level files, as its working directory.
 std::unique_ptr<x_desktop::Program> start(const std::string& executable,
-                                          const std::string& display_name);
+                                          const std::string& display_name,
+                                          const x_desktop::Surroundings& surroundings = {});
 
 }  // namespace game_under_test

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,12 @@ std::string read_display_number(int fd) {
     if (c == '\n') return number;
     number += c;
   }
+}
+
+std::size_t count_of(char** variables) {
+  std::size_t count = 0;
+  while (variables[count]) ++count;
+  return count;
 }
 
 int x_error_absorber(Display*, XErrorEvent*) { return 0; }
@@ -174,14 +181,15 @@ ImageMatch wait_until_shown(const std::function<std::optional<Image>()>& look,
 
 }  // namespace
 
-PrivateXServer::PrivateXServer() {
+PrivateXServer::PrivateXServer(int depth) {
   int display_pipe[2];
   if (pipe2(display_pipe, O_CLOEXEC) != 0) throw system_error("pipe");
   std::string fd_text = std::to_string(display_pipe[1]);
   // -noreset: without it the server resets whenever its last client leaves and
   // refuses connections for a moment, which a game starting just then meets.
-  const char* argv[] = {"Xvfb",       "-displayfd", fd_text.c_str(), "-screen",  "0",
-                        "800x600x24", "-nolisten",  "tcp",           "-noreset", nullptr};
+  const std::string screen = "800x600x" + std::to_string(depth);
+  const char* argv[] = {"Xvfb",         "-displayfd", fd_text.c_str(), "-screen",  "0",
+                        screen.c_str(), "-nolisten",  "tcp",           "-noreset", nullptr};
   pid_ = fork();
   if (pid_ < 0) throw system_error("fork");
   if (pid_ == 0) {
@@ -226,14 +234,23 @@ std::string describe(const ProgramEnd& end) {
 }
 
 Program::Program(const std::string& executable, const std::string& working_directory,
-                 const std::string& display_name, const std::vector<std::string>& arguments) {
+                 const std::string& display_name, const std::vector<std::string>& arguments,
+                 const Surroundings& surroundings) {
   // Everything the child needs is made before the fork: after it, only calls
   // that are safe in a forked child.
-  std::vector<std::string> environment_text;
-  for (char** variable = environ; *variable; ++variable) {
-    if (std::strncmp(*variable, "DISPLAY=", 8) != 0) environment_text.emplace_back(*variable);
+  std::vector<std::pair<std::string, std::optional<std::string>>> changes{
+      {"DISPLAY", display_name}};
+  changes.insert(changes.end(), surroundings.environment.begin(), surroundings.environment.end());
+  std::vector<std::string> environment_text(environ, environ + count_of(environ));
+  for (const auto& [name, value] : changes) {
+    std::erase_if(environment_text,
+                  [&](const std::string& text) { return text.starts_with(name + "="); });
+    if (value) environment_text.push_back(name + "=" + *value);
   }
-  environment_text.push_back("DISPLAY=" + display_name);
+  std::optional<rlimit> descriptor_limit;
+  if (surroundings.descriptor_limit) {
+    descriptor_limit = rlimit{*surroundings.descriptor_limit, *surroundings.descriptor_limit};
+  }
   std::vector<char*> environment;
   for (std::string& variable : environment_text) environment.push_back(variable.data());
   environment.push_back(nullptr);
@@ -252,7 +269,10 @@ Program::Program(const std::string& executable, const std::string& working_direc
     int quiet = open("/dev/null", O_RDONLY);
     dup2(quiet, STDIN_FILENO);
     dup2(error_output_fd_, STDERR_FILENO);
+    // Nothing of the test's own: a program counts its descriptors from 3.
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     if (chdir(working_directory.c_str()) != 0) _exit(126);
+    if (descriptor_limit && setrlimit(RLIMIT_NOFILE, &*descriptor_limit) != 0) _exit(126);
     execve(argv[0], argv.data(), environment.data());
     _exit(127);
   }
@@ -312,6 +332,14 @@ Connection connect(const std::string& display_name) {
   Display* display = XOpenDisplay(display_name.c_str());
   if (!display) throw std::runtime_error("cannot connect to X display " + display_name);
   return Connection(display);
+}
+
+std::optional<unsigned long> pseudo_colour_visual(Display* display) {
+  XVisualInfo info{};
+  if (!XMatchVisualInfo(display, DefaultScreen(display), 8, PseudoColor, &info)) {
+    return std::nullopt;
+  }
+  return info.visualid;
 }
 
 std::vector<Window> top_level_windows(Display* display) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Xlib's own display type, declared here so that users of the harness are
@@ -25,11 +26,13 @@ namespace x_desktop {
 using std::chrono::milliseconds;
 using Window = unsigned long;  // an X window id
 
-// An Xvfb with one 800×600×24 screen, ended with the object. Its display
-// number is chosen by the server, so several can run side by side.
+// An Xvfb with one 800×600 screen of 24 bits a pixel or the depth given,
+// ended with the object. Its display number is chosen by the server, so
+// several can run side by side.
 class PrivateXServer {
  public:
-  PrivateXServer();  // throws std::runtime_error when no server comes up
+  // Throws std::runtime_error when no server comes up.
+  explicit PrivateXServer(int depth = 24);
   ~PrivateXServer();
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;
@@ -56,13 +59,24 @@ bool exited_with(const ProgramEnd& end, int exit_code);
 // One line or more for failure messages: how it ended and its stderr.
 std::string describe(const ProgramEnd& end);
 
+// What a program meets beyond its working directory and display: variables
+// of the environment set (or, without a value, removed) after DISPLAY, and a
+// limit on its open file descriptors (RLIMIT_NOFILE).
+struct Surroundings {
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  std::optional<unsigned long> descriptor_limit;
+};
+
 // A program started with a working directory and DISPLAY; everything else of
-// the environment is inherited. Its stderr is kept; its stdin is /dev/null.
-// It is killed if the test process dies or the object goes while it runs.
+// the environment is inherited unless the surroundings say otherwise. Its
+// stderr is kept; its stdin is /dev/null; no other descriptor of the test's
+// is passed on. It is killed if the test process dies or the object goes
+// while it runs.
 class Program {
  public:
   Program(const std::string& executable, const std::string& working_directory,
-          const std::string& display_name, const std::vector<std::string>& arguments = {});
+          const std::string& display_name, const std::vector<std::string>& arguments = {},
+          const Surroundings& surroundings = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -90,6 +104,9 @@ using Connection = std::unique_ptr<Display, CloseDisplay>;
 // this connection (a window that went away while being looked at) are
 // absorbed: the calls below then report nothing rather than end the test.
 Connection connect(const std::string& display_name);
+
+// The id of an 8-bit PseudoColor visual of the screen, when it has one.
+std::optional<unsigned long> pseudo_colour_visual(Display* display);
 
 // The children of the root window: with no window manager running, the
 // top-level windows of every program.

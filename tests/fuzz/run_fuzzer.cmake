@@ -21,10 +21,11 @@ file(COPY ${seeds} DESTINATION "${corpus}")
 message(STATUS "${seed_count} seeds")
 
 # The fuzzer's scratch working directory goes under TMPDIR, kept in here.
-# The per-input timeout only catches a reader that hangs.
+# The per-input timeout only catches a reader that hangs; inputs go somewhat
+# beyond the most the level reader ever reads of a file.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "TMPDIR=${scratch}"
-    "${FUZZER}" -max_total_time=${MAX_TOTAL_TIME} -timeout=25 -max_len=2048
+    "${FUZZER}" -max_total_time=${MAX_TOTAL_TIME} -timeout=25 -max_len=4096
     -print_final_stats=1 -artifact_prefix=${artifacts} "${corpus}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

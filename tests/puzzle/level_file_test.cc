@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -224,6 +229,81 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     NamedByParam{});
 
+#ifndef _WIN32
+// Neither may hold the game: a FIFO without a writer would block a plain
+// open for ever, and /dev/zero never ends.
+INSTANTIATE_TEST_SUITE_P(
+    NonRegularFiles, UnreadableLevel,
+    testing::Values(UnreadableCase{"LevelFileIsAFifo",
+                                   [](const ScratchDir& dir) {
+                                     dir.write_level(8, FULL_LF);
+                                     ASSERT_EQ(mkfifo(dir.level_file(7).c_str(), 0600), 0);
+                                   }},
+                    UnreadableCase{"LevelFileLinksToADevice",
+                                   [](const ScratchDir& dir) {
+                                     dir.write_level(8, FULL_LF);
+                                     std::filesystem::create_symlink("/dev/zero",
+                                                                     dir.level_file(7));
+                                   }}),
+    NamedByParam{});
+#endif
+
+// Files that go on far beyond what a level holds: the reader takes their start
+// and stops, however much follows.
+struct OversizeCase {
+  const char* name;
+  void (*prepare)(const ScratchDir& dir);
+  std::string_view interior;
+  std::string_view level_name;
+};
+
+void PrintTo(const OversizeCase& c, std::ostream* out) { *out << c.name; }
+
+class OversizeLevel : public LevelFile, public testing::WithParamInterface<OversizeCase> {};
+
+TEST_P(OversizeLevel, LoadsWhatItsStartHolds) {
+  GetParam().prepare(dir_);
+  load_level(7);
+  EXPECT_EQ(board_interior(), GetParam().interior);
+  EXPECT_TRUE(ring_is_wall());
+  EXPECT_EQ(level_name(), GetParam().level_name);
+  expect_other_members_untouched();
+}
+
+// Sparse: the file takes no room on the disk, but reading it through would
+// take minutes.
+constexpr std::uintmax_t SPARSE_FILE_SIZE = std::uintmax_t{64} << 30;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OversizeLevel,
+    testing::Values(
+        OversizeCase{"LevelThenSparseZeros",
+                     [](const ScratchDir& dir) {
+                       dir.write_level(7, FULL_LF);
+                       std::filesystem::resize_file(dir.level_file(7), SPARSE_FILE_SIZE);
+                     },
+                     EXAMPLE_LETTERS, TITLE},
+        // Twenty walls and a title of NUL bytes that never ends.
+        OversizeCase{"OnlySparseZeros",
+                     [](const ScratchDir& dir) {
+                       dir.write_level(7, "");
+                       std::filesystem::resize_file(dir.level_file(7), SPARSE_FILE_SIZE);
+                     },
+                     "####################", ""},
+        OversizeCase{"TitleBeyondTheWhitespaceALevelHolds",
+                     [](const ScratchDir& dir) {
+                       dir.write_level(7, std::string(EXAMPLE_LETTERS) +
+                                              std::string(std::size_t{1} << 20, ' ') + "T1\n");
+                     },
+                     EXAMPLE_LETTERS, EARLIER_TITLE},
+        OversizeCase{"TitleWithinTheWhitespaceALevelHolds",
+                     [](const ScratchDir& dir) {
+                       dir.write_level(
+                           7, std::string(EXAMPLE_LETTERS) + std::string(2000, ' ') + "T1\n");
+                     },
+                     EXAMPLE_LETTERS, "T1"}),
+    NamedByParam{});
+
 TEST_F(LevelFile, ReadsTheFileOfItsLevelNumber) {
   dir_.write_level(1, std::string(EXAMPLE_LETTERS) + "\nL1");
   dir_.write_level(2, std::string(EXAMPLE_LETTERS) + "\nL2");
@@ -272,6 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(EXAMPLE_LETTERS), "T1", true},
         ReadCase{"LongTitleKeptWhole", std::string(EXAMPLE_LETTERS) + "\n" + SIX_CHARACTERS + "\n",
                  std::string(EXAMPLE_LETTERS), SIX_CHARACTERS, false},
+        ReadCase{"TitleStoreHoldsItsFirst1024Bytes",
+                 std::string(EXAMPLE_LETTERS) + "\n" + std::string(5000, 'A') + "\n",
+                 std::string(EXAMPLE_LETTERS), std::string(1024, 'A'), false},
         ReadCase{"CrLfCellsReadAsLf", LINES_CRLF, "ZCCz\nZCCz\nMGGH\nMBBH\n", "BEEB", true},
         ReadCase{"DataEndsAmongCells",
                  "ZCC\x1a"

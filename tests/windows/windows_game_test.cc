@@ -344,6 +344,29 @@ TEST_F(WindowsGame, ASecondCopyExitsWithStatusZeroAndShowsNothing) {
   EXPECT_EQ(windows_titled(desktop.get(), TITLE).size(), 1u);
 }
 
+// The named mutex claimed before the title check: of two copies started
+// together one ends with status 0, the other shows the one window.
+TEST_F(WindowsGame, OfTwoCopiesStartedTogetherOneStays) {
+  constexpr int PAIRS = 3;
+  for (int pair = 0; pair < PAIRS; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair + 1));
+    std::unique_ptr<Program> copies[] = {start_windows_game(), start_windows_game()};
+    ASSERT_TRUE(
+        eventually([&] { return !copies[0]->running() || !copies[1]->running(); }, EXIT_TIMEOUT))
+        << "both copies stay";
+    const int ended = copies[0]->running() ? 1 : 0;
+    const ProgramEnd end = copies[ended]->wait_for_end(milliseconds{0});
+    EXPECT_TRUE(exited_with(end, 0)) << "the copy that ended " << describe(end);
+    std::optional<Window> shown = wait_for_titled(TITLE);
+    ASSERT_TRUE(shown.has_value()) << "the copy that stays shows no window";
+    EXPECT_EQ(count_titled(TITLE), 1u);
+    EXPECT_TRUE(copies[1 - ended]->running());
+    request_close(desktop.get(), *shown);
+    EXPECT_TRUE(exited_with(copies[1 - ended]->wait_for_end(EXIT_TIMEOUT), 0));
+    ASSERT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, EXIT_TIMEOUT));
+  }
+}
+
 TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
   const ScratchDir made;
   const ScratchDir unpacked;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dialogs/dialog_window.h"
+#include "platform/kit/sdl/window_paint.h"
 #include "platform/kit/sdl/window_thread.h"
 
 namespace {
@@ -102,11 +103,7 @@ void ask_for_static_gravity(const X11Window& x) {
   XFree(hints);
 }
 
-void paint(DialogWindow& dialog) {
-  SDL_Surface* surface = SDL_GetWindowSurface(dialog.window);
-  if (!surface) return;
-  if (copy_to_surface(dialog.content, surface)) SDL_UpdateWindowSurface(dialog.window);
-}
+void paint(DialogWindow& dialog) { paint_window(dialog.window, dialog.content, nullptr); }
 
 std::optional<DialogKey> dialog_key(const SDL_Keysym& key) {
   switch (key.sym) {

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +28,7 @@
 #include "platform/kit/internal/resources.h"
 #include "platform/kit/mouse.h"
 #include "platform/kit/sdl/mouse_events.h"
+#include "platform/kit/sdl/window_paint.h"
 
 namespace {
 
@@ -97,13 +101,7 @@ void repaint() {
     SDL_ShowWindow(the_window);
     window_shown = true;
   }
-  SDL_Surface* surface = SDL_GetWindowSurface(the_window);
-  if (!surface) return;
-  {
-    std::lock_guard lock(kit_lock());
-    if (!copy_to_surface(window_content(), surface)) return;
-  }
-  SDL_UpdateWindowSurface(the_window);
+  paint_window(the_window, window_content(), &kit_lock());
 }
 
 // Ends the process with the normal exit clean-up. The kit lock stays taken, so
@@ -294,7 +292,47 @@ void skip_compose_table() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
-bool create_window(int width, int height) {
+// The game needs no D-Bus session bus. Where none runs, libdbus would start
+// one for SDL through dbus-launch --autolaunch, which outlives the game and
+// writes under HOME; any address but the default "autolaunch:" keeps it from
+// doing so (dbus-launch(1), AUTOMATIC LAUNCHING). A bus that runs is left as
+// it is.
+void skip_bus_autolaunch() { setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0); }
+
+// The display as Xlib names it, from DISPLAY; empty when none is named.
+std::string display_name() { return XDisplayName(nullptr); }
+
+// Why a connection to the display fails, from errno as XOpenDisplay leaves
+// it; empty when it opens, and then it is kept open in *display.
+std::string connection_failure(Display** display) {
+  errno = 0;
+  *display = XOpenDisplay(nullptr);
+  if (*display) return "";
+  return errno != 0 ? std::strerror(errno) : "no X server answers there";
+}
+
+// Why SDL could not start on the display. SDL only says that its driver is
+// not available; connecting as it does, twice at a time, tells why.
+std::string display_failure() {
+  const std::string name = display_name();
+  const std::string opening = "cannot open the display \"" + name + "\": ";
+  if (name.empty()) return opening + "no display is named (DISPLAY is not set)";
+  Display* first = nullptr;
+  Display* second = nullptr;
+  std::string reason = connection_failure(&first);
+  if (reason.empty()) reason = connection_failure(&second);
+  if (second) XCloseDisplay(second);
+  if (first) XCloseDisplay(first);
+  return opening + (reason.empty() ? SDL_GetError() : reason);
+}
+
+// Empty when the window is made; otherwise what failed, for the one line the
+// game ends with.
+std::string create_window(int width, int height) {
+  // The kit runs on X11 alone (its Win32 stand-ins and dialogs speak to the X
+  // display), so no other video driver of SDL's, such as the offscreen one,
+  // may stand in for a display that cannot be opened.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A software framebuffer: no OpenGL context, far less memory and start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -304,12 +342,20 @@ bool create_window(int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A double-click is the second press within a few pixels of the first.
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return display_failure();
   kit_event = SDL_RegisterEvents(1);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
                                 SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
-  if (!the_window) return false;
+  if (!the_window) {
+    return "cannot make the game window on the display \"" + display_name() +
+           "\": " + SDL_GetError();
+  }
+  std::string visual;
+  if (!shows_true_colour(the_window, &visual)) {
+    return "cannot show the game on the display \"" + display_name() + "\": its visual is " +
+           visual + ", not true colour";
+  }
   // The game's icon, for the task bar (_NET_WM_ICON); a window without one still plays.
   if (const Resource* icon = find_resource("ICON", "vennork")) {
     SDL_RWops* bytes = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
@@ -325,7 +371,7 @@ bool create_window(int width, int height) {
   if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
     the_window_handle = info.info.x11.window;
   }
-  return true;
+  return "";
 }
 
 // What the game drew while the window was being made is shown at once.
@@ -341,9 +387,16 @@ void show_what_was_drawn() {
 
 void run_window_thread(int width, int height) {
   window_thread_id = std::this_thread::get_id();
-  const bool ok = create_window(width, height);
+  const std::string failure = create_window(width, height);
+  // Without its window the game has nothing to show and no way to be closed.
+  // It ends at once, without the exit clean-up: the game thread may be
+  // decoding pictures meanwhile, and there is nothing to save.
+  if (!failure.empty()) {
+    std::fprintf(stderr, "vennork: %s\n", failure.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
   window_opened().report();
-  if (!ok) return;
   show_what_was_drawn();
   SDL_Event event;
   while (SDL_WaitEvent(&event)) handle_event(event);
@@ -369,6 +422,7 @@ void start_window_thread(int width, int height) {
   // thread reads it, and SDL_image's PNG decoder, for the icon, is loaded
   // while no other thread decodes (the game's JPEGs need none of SDL_image).
   skip_compose_table();
+  skip_bus_autolaunch();
   IMG_Init(IMG_INIT_PNG);
   // Detached: the process ends through exit on this thread, never by joining it.
   thread_started = true;
@@ -452,14 +506,3 @@ void route_window_events(Uint32 window_id, std::function<void(const SDL_Event&)>
 }
 
 void stop_routing_window_events(Uint32 window_id) { routes().erase(window_id); }
-
-bool copy_to_surface(Picture& picture, SDL_Surface* surface) {
-  SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
-                                         picture.width * 4, SDL_PIXELFORMAT_RGB888);
-  if (!source) return false;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(source, nullptr, surface, nullptr);
-  SDL_FreeSurface(source);
-  return true;
-}

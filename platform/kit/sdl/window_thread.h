@@ -9,15 +9,13 @@
 #include "platform/kit/picture.h"
 #include "platform/kit/window.h"
 
-// Copies the whole picture onto the top-left of a window's surface; false
-// when it cannot. Window thread only.
-bool copy_to_surface(Picture& picture, SDL_Surface* surface);
-
 // Starts the thread, which opens the game window with a drawing area of
 // width×height pixels showing the kit's window content, and returns at once:
 // SDL starts and the window is made while the game goes on (decoding its
 // pictures). The window appears with the first drawing on it. Does nothing
-// when the thread is started already.
+// when the thread is started already. Where the display cannot be opened,
+// the window cannot be made or cannot show true colour, the thread ends the
+// process with status 1 and one line on stderr.
 void start_window_thread(int width, int height);
 bool window_thread_started();
 

@@ -25,8 +25,8 @@ Module.preRun.push(() => {
   });
 });
 
-// The game ends once it has found its window open already, in another tab
-// of this browser: the page says so in its place. (The script also passes
+// The game ends once it has found another copy of itself, its name or its
+// window, in another tab of this browser: the page says so in its place. (The script also passes
 // here once when the game first waits and hands the page back.)
 Module.quit = (status, toThrow) => {
   if (Module.vennorkWindowElsewhere) document.getElementById('another-tab').hidden = false;

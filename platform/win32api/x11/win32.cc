@@ -1,4 +1,6 @@
-// The Win32 stand-ins on a display connection of their own, apart from SDL's.
+// The Win32 stand-ins on a display connection of their own, apart from SDL's,
+// opened at their first call and kept until the process ends: it holds the
+// claim of the one copy's name.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -6,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit/internal/gbk.h"
@@ -16,6 +19,7 @@ namespace {
 Display* our_display = nullptr;
 bool error_on_our_display = false;
 XErrorHandler earlier_error_handler = nullptr;
+DWORD last_error = ERROR_SUCCESS;
 
 // A window may vanish while it is being looked at, or a handle be stale: on
 // our own connection that error is no reason to end the program, as Xlib's
@@ -28,24 +32,24 @@ int ignore_our_errors(Display* display, XErrorEvent* error) {
   return earlier_error_handler ? earlier_error_handler(display, error) : 0;
 }
 
+// Our connection, with no error seen yet on behalf of the caller; nullptr when
+// no display can be reached.
 Display* open_our_display() {
-  XInitThreads();
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return nullptr;
-  our_display = display;
+  if (!our_display) {
+    XInitThreads();
+    our_display = XOpenDisplay(nullptr);
+    if (!our_display) return nullptr;
+    earlier_error_handler = XSetErrorHandler(ignore_our_errors);
+  }
   error_on_our_display = false;
-  earlier_error_handler = XSetErrorHandler(ignore_our_errors);
-  return display;
+  return our_display;
 }
 
 // Waits until the server has done everything asked, so its errors arrive while
 // they are still ignored and other clients see the changes. False when the
 // server refused any of it.
-bool close_our_display(Display* display) {
+bool finish_our_requests(Display* display) {
   XSync(display, False);
-  XSetErrorHandler(earlier_error_handler);
-  our_display = nullptr;
-  XCloseDisplay(display);
   return !error_on_our_display;
 }
 
@@ -163,7 +167,7 @@ HWND FindWindowA(const char* class_name, const char* window_name) {
       break;
     }
   }
-  close_our_display(display);
+  finish_our_requests(display);
   return found;
 }
 
@@ -190,5 +194,34 @@ BOOL SetWindowTextA(HWND window, const char* text) {
                     static_cast<int>(title.size()));
   }
   if (property.value) XFree(property.value);
-  return close_our_display(display);
+  return finish_our_requests(display);
 }
+
+HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
+  if (name == nullptr) return nullptr;
+  Display* display = open_our_display();
+  if (!display) return nullptr;
+  std::string_view selection_name = name;
+  constexpr std::string_view SESSION_NAMESPACE = "Local\\";
+  if (selection_name.starts_with(SESSION_NAMESPACE)) {
+    selection_name.remove_prefix(SESSION_NAMESPACE.size());
+  }
+  const Atom selection = XInternAtom(display, std::string(selection_name).c_str(), False);
+  // The selection's owner: a window no one sees, which goes with the connection.
+  XSetWindowAttributes no_attributes{};
+  const Window owner = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0,
+                                     CopyFromParent, InputOnly, CopyFromParent, 0, &no_attributes);
+  // Looking and taking in one step: with the server grabbed no other client
+  // can take the selection between the two.
+  XGrabServer(display);
+  const bool free = XGetSelectionOwner(display, selection) == None;
+  if (free) XSetSelectionOwner(display, selection, owner, CurrentTime);
+  XUngrabServer(display);
+  finish_our_requests(display);
+  const bool ours = free && XGetSelectionOwner(display, selection) == owner;
+  if (!ours) XDestroyWindow(display, owner);
+  last_error = ours ? ERROR_SUCCESS : ERROR_ALREADY_EXISTS;
+  return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(selection));
+}
+
+DWORD GetLastError() { return last_error; }
