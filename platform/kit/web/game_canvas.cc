@@ -24,7 +24,8 @@ bool enabled = true;
 PointerHistory pointer_history;
 std::vector<std::uint8_t> canvas_bytes;  // RGBA, as the canvas takes them
 
-// The listeners hand every pointer event of the canvas to
+// The canvas shows from its first painting on, with the first screen. The
+// listeners hand every pointer event of the canvas to
 // vennork_pointer_input with its place in canvas pixels, whatever the size
 // the page shows the canvas at. The canvas keeps the pointer from a press to
 // its release, so a release outside it is reported, and dropped here.
@@ -33,7 +34,6 @@ EM_JS(void, open_canvas_element, (int width, int height), {
   const canvas = document.getElementById('game');
   canvas.width = width;
   canvas.height = height;
-  canvas.hidden = false;
   const kinds = {pointerdown: 0, pointermove: 1, pointerup: 2};
   const report = (event, kind, notches) => {
     const box = canvas.getBoundingClientRect();
@@ -62,6 +62,7 @@ EM_JS(void, put_canvas_bytes, (const std::uint8_t* bytes, int width, int height)
   const canvas = document.getElementById('game');
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, bytes, width * height * 4);
   canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  canvas.hidden = false;
 });
 // clang-format on
 

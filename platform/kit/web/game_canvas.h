@@ -2,8 +2,9 @@
 // content, and the pointer input it takes while enabled.
 #pragma once
 
-// Makes the canvas width×height pixels, shows it and starts taking its
-// pointer events (window_content() must be that size by then).
+// Makes the canvas width×height pixels and starts taking its pointer events
+// (window_content() must be that size by then); it shows from its first
+// painting on.
 void open_game_canvas(int width, int height);
 bool game_canvas_open();
 
