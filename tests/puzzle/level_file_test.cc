@@ -271,8 +271,14 @@ TEST_P(OversizeLevel, LoadsWhatItsStartHolds) {
 }
 
 // Sparse: the file takes no room on the disk, but reading it through would
-// take minutes.
+// take minutes. Under Wine a file made longer takes its whole room on the
+// disk, so the Windows build's tests make it 64 MiB: still far beyond what a
+// level holds, and room that any disk the tests run on has.
+#ifdef _WIN32
+constexpr std::uintmax_t SPARSE_FILE_SIZE = std::uintmax_t{64} << 20;
+#else
 constexpr std::uintmax_t SPARSE_FILE_SIZE = std::uintmax_t{64} << 30;
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OversizeLevel,
