@@ -1,30 +1,11 @@
-// Positions told apart only by what the search needs: the shapes on the
-// cells, up to the left-right mirror image, which the move rules and the
-// exit treat alike.
+// Numbers for the positions a search finds, by their keys.
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
-#include "puzzle/board.h"
-
-// Three bits for the shape on each of the 20 interior cells, row by row. The
-// four tall blocks share one shape; a column's run of tall cells still
-// splits into blocks only one way, pair by pair from the top, so no two
-// positions share a key. A key is never 0: every position holds the 2×2 block.
-using PositionKey = std::uint64_t;
-
-struct PositionKeys {
-  PositionKey plain;
-  PositionKey mirrored;  // of the board's mirror image
-
-  PositionKey canonical() const { return plain < mirrored ? plain : mirrored; }
-  bool symmetric() const { return plain == mirrored; }
-};
-
-PositionKeys position_keys(const Board& board);
+#include "tools/levelcheck/position_key.h"
 
 // Numbers for positions, given in the order they are added; a position and
 // its mirror image share a number.

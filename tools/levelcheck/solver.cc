@@ -1,7 +1,6 @@
 #include "tools/levelcheck/solver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,105 +10,30 @@
 #include "puzzle/moves.h"
 #include "puzzle/pieces.h"
 #include "tools/levelcheck/position_index.h"
+#include "tools/levelcheck/position_steps.h"
 
 // The search first walks every position reachable from the start, one
-// move_piece_on step at a time, and keeps the steps between them; both counts
-// of moves are then read from that map without moving a piece again. A
-// position and its mirror image are as far from a win, so the walk takes
-// them as one. Every step can be taken back, so the map leads from each
-// position to its neighbours both ways: searched backwards from the won
-// positions, it gives the counts of every start it holds at once.
+// one-cell step at a time, on the positions' keys, and keeps the steps
+// between them; both counts of moves are then read from that map without
+// moving a piece again. A position and its mirror image are as far from a
+// win, so the walk takes them as one. Every step can be taken back, so the
+// map leads from each position to its neighbours both ways: searched
+// backwards from the won positions, it gives the counts of every start it
+// holds at once.
 
 namespace {
 
-Step reverse(Step step) { return {-step.dx, -step.dy}; }
-
-int cell_offset(Step step) { return cell_index(step.dx, step.dy); }
-
-// The top-left cell of the piece on this cell, which names the piece
-// whatever its letter. Soldiers side by side are pieces of their own, so a
-// soldier is its own anchor.
-int anchor_of(const Board& board, int cell) {
-  CellCode code = board[cell];
-  if (code == PIECE_BING) return cell;
-  while (board[cell - 1] == code) cell -= 1;                    // the cell above
-  while (board[cell - BOARD_ROWS] == code) cell -= BOARD_ROWS;  // the cell to the left
-  return cell;
-}
-
-// The anchor of the same piece on the board's mirror image.
-int mirrored_anchor(const Board& board, int anchor) {
-  const auto [col, row] = cell_pos(anchor);
-  return cell_index(BOARD_COLUMNS - col - piece_shape(board[anchor]).columns, row);
-}
-
-// A piece, as the game selects it, and a step of it.
-struct Move {
-  int selection;
-  Step step;
-  friend bool operator==(const Move&, const Move&) = default;
-};
-
-constexpr Move NO_MOVE = {0, {0, 0}};
-
-// A move to try, and one of the piece's cells.
-struct Attempt {
-  Move move;
-  int cell;
-};
-
-// How the walk first came to a position: the move, and the moved piece's
-// anchor after it.
+// How the walk first came to a position: the moved piece's top-left
+// interior cell before the step, and the step.
 struct Arrival {
-  Move move;
-  int anchor;
+  std::uint8_t anchor;
+  std::uint8_t direction;  // an index into ALL_STEPS
 };
-
-// The free cells, as one bit for each cell index. Only interior cells are
-// ever free: the ring is wall, so the whole board can be read in one sweep.
-std::uint64_t free_cells(const Board& board) {
-  static_assert(BOARD_CELLS <= 64, "a board's cells fit one mask");
-  std::uint64_t cells = 0;
-  for (int cell = 0; cell < BOARD_CELLS; ++cell) {
-    cells |= std::uint64_t{board[cell] == CELL_EMPTY} << cell;
-  }
-  return cells;
-}
-
-// The attempts that could succeed: a piece only ever enters free cells, so
-// only a piece next to a free cell, stepping towards it, can move. The move
-// rules alone say whether it does.
-void possible_attempts(const Board& board, std::vector<Attempt>& attempts) {
-  attempts.clear();
-  for (std::uint64_t free = free_cells(board); free != 0; free &= free - 1) {
-    int free_cell = std::countr_zero(free);
-    for (Step step : ALL_STEPS) {
-      int cell = free_cell - cell_offset(step);
-      CellCode code = board[cell];
-      if (code == CELL_WALL || code == CELL_EMPTY) continue;
-      Move move{selection_at(board, cell_pos(cell)), step};
-      auto same_move = [&](const Attempt& attempt) { return attempt.move == move; };
-      if (std::none_of(attempts.begin(), attempts.end(), same_move)) {
-        attempts.push_back({move, cell});
-      }
-    }
-  }
-}
-
-// Whether the 2×2 block's next downward step reports the win.
-bool reports_win(Board board) {
-  int selection = PIECE_CC;
-  return move_piece_on(board, selection, STEP_DOWN) == StepOutcome::WIN;
-}
 
 // A piece by its anchor's interior cell number, 0 to 19, and a slot for no
 // piece at all.
 constexpr std::uint8_t NO_PIECE = INTERIOR_CELLS;
 constexpr int PIECE_SLOTS = INTERIOR_CELLS + 1;
-
-std::uint8_t piece_at(int anchor) {
-  return static_cast<std::uint8_t>(interior_number(cell_pos(anchor)));
-}
 
 // A step between two positions: the one it leads to, and the moved piece
 // before it and after it, each on the board of its own position.
@@ -121,7 +45,7 @@ struct Edge {
 
 // Every position reachable from the start, a position and its mirror image
 // as one, numbered in the order a breadth-first walk finds them; each is
-// walked from the board it was first found as.
+// walked from the key it was first found as.
 struct PositionMap {
   // Positions that are their own mirror image, and pairs of mirror images.
   // Both of a pair count when the mirror images can be reached too, which is
@@ -134,6 +58,7 @@ struct PositionMap {
   std::vector<char> won;                  // the 2×2 block stands over the exit
   std::vector<std::uint32_t> first_edge;  // position i's edges: first_edge[i] to first_edge[i + 1]
   std::vector<Edge> edges;
+  std::vector<PositionKey> keys;  // plain, as first found
   // The step that found each position, none for the start, and where from.
   std::vector<Arrival> arrival;
   std::vector<std::uint32_t> found_from;
@@ -152,9 +77,7 @@ struct PieceState {
 struct Scratch {
   PositionMap map;
   PositionIndex index;
-  std::vector<Board> layer;
-  std::vector<Board> next;
-  std::vector<Attempt> attempts;
+  KeySteps steps;
   std::vector<std::uint16_t> piece_moves;  // by position and last piece
   std::vector<PieceState> state_layer;
   std::vector<PieceState> state_next;
@@ -176,6 +99,7 @@ void clear(PositionMap& map) {
   map.mirror_images_reached = false;
   map.one_cell_moves.clear();
   map.won.clear();
+  map.keys.clear();
   map.first_edge.clear();
   map.edges.clear();
   map.arrival.clear();
@@ -192,6 +116,7 @@ void add_position(PositionMap& map, const PositionKeys& keys, int one_cell_moves
   }
   map.one_cell_moves.push_back(one_cell_moves);
   map.won.push_back(won);
+  map.keys.push_back(keys.plain);
   map.arrival.push_back(arrival);
   map.found_from.push_back(found_from);
 }
@@ -203,55 +128,32 @@ const PositionMap& map_positions(const Board& start) {
   index.clear();
   PositionKeys start_keys = position_keys(start);
   index.find_or_add(start_keys, 0);
-  add_position(map, start_keys, 0, reports_win(start), {NO_MOVE, 0}, 0);
+  add_position(map, start_keys, 0, reports_win(start_keys.plain), {0, 0}, 0);
 
-  // The boards of one layer of one-cell moves, numbered from layer_start on.
-  std::vector<Board>& layer = scratch.layer;
-  std::vector<Board>& next = scratch.next;
-  std::vector<Attempt>& attempts = scratch.attempts;
-  layer.assign(1, start);
-  for (std::uint32_t layer_start = 0; !layer.empty();) {
-    next.clear();
-    for (std::uint32_t i = 0; i < layer.size(); ++i) {
-      const Board& board = layer[i];
-      std::uint32_t here = layer_start + i;
-      const Arrival arrival = map.arrival[here];
-      map.first_edge.push_back(static_cast<std::uint32_t>(map.edges.size()));
-
-      // The way back to where this position was found is known untried.
-      Move way_back = NO_MOVE;
-      if (here != 0) {
-        way_back = {arrival.move.selection, reverse(arrival.move.step)};
-        map.edges.push_back({map.found_from[here], piece_at(arrival.anchor),
-                             piece_at(arrival.anchor + cell_offset(way_back.step))});
+  // The walk takes the positions in the order it numbers them: breadth-first.
+  KeySteps& steps = scratch.steps;
+  for (std::uint32_t here = 0; here < map.keys.size(); ++here) {
+    map.first_edge.push_back(static_cast<std::uint32_t>(map.edges.size()));
+    // The step back to where this position was found needs no look-up.
+    const PositionKey came_from = here == 0 ? 0 : map.keys[map.found_from[here]];
+    steps_from(map.keys[here], steps);
+    for (const KeyStep& step : steps) {
+      if (step.after == came_from) {
+        map.edges.push_back({map.found_from[here], step.anchor_before, step.anchor_after});
+        continue;
       }
-
-      possible_attempts(board, attempts);
-      for (const Attempt& attempt : attempts) {
-        if (attempt.move == way_back) continue;
-        Board after = board;
-        int selection = attempt.move.selection;
-        if (move_piece_on(after, selection, attempt.move.step) != StepOutcome::MOVED) continue;
-        int anchor_before = anchor_of(board, attempt.cell);
-        Arrival moved{{selection, attempt.move.step},
-                      anchor_before + cell_offset(attempt.move.step)};
-        PositionKeys keys = position_keys(after);
-        PositionIndex::Entry entry =
-            index.find_or_add(keys, static_cast<std::uint32_t>(map.won.size()));
-        map.mirror_images_reached = map.mirror_images_reached || entry.mirrored;
-        int anchor_there = entry.mirrored ? mirrored_anchor(after, moved.anchor) : moved.anchor;
-        map.edges.push_back({entry.number, piece_at(anchor_before), piece_at(anchor_there)});
-        if (entry.added) {
-          next.push_back(after);
-          // Only a step of the 2×2 block can bring it over the exit or away
-          // from it; the game's win report is asked after each such step.
-          bool won = attempt.move.selection == PIECE_CC ? reports_win(next.back()) : map.won[here];
-          add_position(map, keys, map.one_cell_moves[here] + 1, won, moved, here);
-        }
+      PositionKeys keys = position_keys(step.after);
+      PositionIndex::Entry entry =
+          index.find_or_add(keys, static_cast<std::uint32_t>(map.won.size()));
+      map.mirror_images_reached = map.mirror_images_reached || entry.mirrored;
+      std::uint8_t anchor_there =
+          entry.mirrored ? mirrored_anchor(step.after, step.anchor_after) : step.anchor_after;
+      map.edges.push_back({entry.number, step.anchor_before, anchor_there});
+      if (entry.added) {
+        add_position(map, keys, map.one_cell_moves[here] + 1, reports_win(step.after),
+                     {step.anchor_before, step.direction}, here);
       }
     }
-    layer_start += static_cast<std::uint32_t>(layer.size());
-    layer.swap(next);
   }
   map.first_edge.push_back(static_cast<std::uint32_t>(map.edges.size()));
   return map;
@@ -430,17 +332,20 @@ std::vector<SolutionStep> solution_steps(const Board& start) {
   auto won = std::find(map.won.begin(), map.won.end(), 1);
   std::vector<SolutionStep> steps;
   if (won == map.won.end()) return steps;
-  // Each position was found from the very board of the one before it, so the
-  // arrivals read back from the win are steps on the boards of the game.
+  std::vector<Arrival> arrivals;
   for (auto here = static_cast<std::uint32_t>(won - map.won.begin()); here != 0;
        here = map.found_from[here]) {
-    const Arrival& arrival = map.arrival[here];
-    const CellPos cell = cell_pos(arrival.anchor - cell_offset(arrival.move.step));
-    // A soldier's selection names its cell, which the step changed.
-    const int moved = arrival.move.selection;
-    const int selection = is_soldier_selection(moved) ? soldier_selection(cell) : moved;
-    steps.push_back({selection, cell, arrival.move.step.dx, arrival.move.step.dy});
+    arrivals.push_back(map.arrival[here]);
   }
-  std::reverse(steps.begin(), steps.end());
+  // Each position was found from the very key of the one before it, so the
+  // arrivals played from the start move the pieces they name on the board.
+  Board board = start;
+  for (auto arrival = arrivals.rbegin(); arrival != arrivals.rend(); ++arrival) {
+    const CellPos cell = interior_cell(arrival->anchor);
+    const Step step = ALL_STEPS[arrival->direction];
+    int selection = selection_at(board, cell);
+    steps.push_back({selection, cell, step.dx, step.dy});
+    move_piece_on(board, selection, step);
+  }
   return steps;
 }

@@ -17,8 +17,8 @@ struct Solution {
 
 // The fewest moves that bring the 2×2 block to (2, 4), where the next
 // downward step reports the win; that report moves nothing and is not
-// counted. The board must be well-formed. The search plays the move rules on
-// boards of its own and leaves game_state alone.
+// counted. The board must be well-formed. The search reads the move rules
+// off boards of its own and leaves game_state alone.
 Solution solve_level(const Board& start);
 
 // The same answers for many levels, one for each start in order. Levels
