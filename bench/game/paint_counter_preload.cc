@@ -1,5 +1,6 @@
 // Preloaded into the game by PaintCounter: counts its calls of TTF_SizeUTF8
-// and SDL_UpdateWindowSurface into the shared file and passes them on.
+// and of SDL_UpdateWindowSurface or SDL_UpdateWindowSurfaceRects (a repaint
+// of the whole window or of a part) into the shared file and passes them on.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -46,4 +47,12 @@ extern "C" int SDL_UpdateWindowSurface(void* window) {
       next_definition<UpdateWindowSurface>("SDL_UpdateWindowSurface");
   count(1);
   return real(window);
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count_of_rects) {
+  using UpdateWindowSurfaceRects = int (*)(void*, const void*, int);
+  static const UpdateWindowSurfaceRects real =
+      next_definition<UpdateWindowSurfaceRects>("SDL_UpdateWindowSurfaceRects");
+  count(1);
+  return real(window, rects, count_of_rects);
 }

@@ -1,6 +1,6 @@
 // Counts of what a game started under them draws, read while it runs: the
 // puzzle screen's compositions (each measures the width of its title once,
-// through TTF_SizeUTF8) and the window's repaints (SDL_UpdateWindowSurface).
+// through TTF_SizeUTF8) and the window's repaints (SDL_UpdateWindowSurface and its Rects).
 // A small library preloaded into the game counts the calls into a file both
 // processes map; the game itself knows nothing of it.
 #pragma once

@@ -23,7 +23,10 @@
 namespace {
 
 struct DialogWindow {
-  SDL_Window* window = nullptr;  // window thread only, like content
+  SDL_Window* window = nullptr;  // window thread only, like content and on_background
+  // Where the X server keeps what the dialog shows as the window's background,
+  // content stays empty; elsewhere it is painted from content.
+  bool on_background = false;
   Picture content;
 
   std::mutex lock;
@@ -103,7 +106,9 @@ void ask_for_static_gravity(const X11Window& x) {
   XFree(hints);
 }
 
-void paint(DialogWindow& dialog) { paint_window(dialog.window, dialog.content, nullptr); }
+void paint(DialogWindow& dialog) {
+  if (!dialog.on_background) paint_window(dialog.window, dialog.content, nullptr);
+}
 
 std::optional<DialogKey> dialog_key(const SDL_Keysym& key) {
   switch (key.sym) {
@@ -196,6 +201,11 @@ void paint_dialog_window(WindowHandle handle, const Picture& content) {
   DialogWindow* dialog = dialog_of(handle);
   if (!dialog) return;
   run_on_window_thread([&] {
+    if (paint_window_background(dialog->window, content)) {
+      dialog->on_background = true;
+      return;
+    }
+    dialog->on_background = false;
     dialog->content.width = content.width;
     dialog->content.height = content.height;
     dialog->content.pixels = content.pixels;

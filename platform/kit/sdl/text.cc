@@ -155,7 +155,10 @@ void draw_text(int x, int y, const char* text) {
     fill_box(target, x, y, glyphs->w, cell, pixel_of_colour(target.text_background));
   }
   put_glyphs(target, x, y, cell, *glyphs, pixel_of_colour(target.text_colour));
-  if (drawing_on_window()) show_window_content();
+  if (drawing_on_window()) {
+    note_window_change({x, y, x + glyphs->w, y + cell});
+    show_window_content();
+  }
 }
 
 int text_width(const char* text) {

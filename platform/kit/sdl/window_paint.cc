@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -47,19 +48,33 @@ class LockWhileReading {
   std::recursive_mutex* lock_;
 };
 
+// The part of the picture to show: the area asked for, within the picture.
+ContentArea shown_area(const Picture& picture, PaintArea area) {
+  const ContentArea whole{0, 0, picture.width, picture.height};
+  if (!area) return whole;
+  const ContentArea asked = area();
+  return {std::max(asked.left, 0), std::max(asked.top, 0), std::min(asked.right, whole.right),
+          std::min(asked.bottom, whole.bottom)};
+}
+
 bool paint_surface(SDL_Window* window, SDL_Surface* surface, const Picture& picture,
-                   std::recursive_mutex* picture_lock) {
+                   std::recursive_mutex* picture_lock, PaintArea area) {
+  SDL_Rect rect;
   {
     LockWhileReading reading(picture_lock);
+    const ContentArea shown = shown_area(picture, area);
+    if (shown.empty()) return true;
+    rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
         picture.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!source) return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(source, nullptr, surface, nullptr);
+    SDL_Rect at = rect;
+    SDL_BlitSurface(source, &rect, surface, &at);
     SDL_FreeSurface(source);
   }
-  return SDL_UpdateWindowSurface(window) == 0;
+  return SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0;
 }
 
 // An 8-bit channel scaled into the bits of the visual's mask for it.
@@ -70,37 +85,49 @@ unsigned long channel_bits(std::uint32_t value, unsigned long mask) {
   return ((value * maximum + 127) / 255) << shift;
 }
 
-bool paint_xlib(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock) {
-  const std::optional<XTarget> target = x_target(window);
-  if (!target) return false;
-  const Visual* visual = target->attributes.visual;
-  XImage* image = nullptr;
-  {
-    LockWhileReading reading(picture_lock);
-    if (picture.width <= 0 || picture.height <= 0) return true;
-    image = XCreateImage(target->display, target->attributes.visual,
-                         static_cast<unsigned>(target->attributes.depth), ZPixmap, 0, nullptr,
-                         static_cast<unsigned>(picture.width),
-                         static_cast<unsigned>(picture.height), 32, 0);
-    if (!image) return false;
-    image->data = static_cast<char*>(
-        std::malloc(static_cast<std::size_t>(image->bytes_per_line) * picture.height));
-    if (!image->data) {
-      XDestroyImage(image);
-      return false;
-    }
-    for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
-        const std::uint32_t rgb = picture.pixel(x, y);
-        XPutPixel(image, x, y,
-                  channel_bits(rgb >> 16 & 0xFF, visual->red_mask) |
-                      channel_bits(rgb >> 8 & 0xFF, visual->green_mask) |
-                      channel_bits(rgb & 0xFF, visual->blue_mask));
-      }
+// The part shown of the picture as an image in the target's visual; the
+// caller destroys it. Null when it cannot be made.
+XImage* image_of(const XTarget& target, const Picture& picture, const ContentArea& shown) {
+  const Visual* visual = target.attributes.visual;
+  const int width = shown.right - shown.left;
+  const int height = shown.bottom - shown.top;
+  XImage* image = XCreateImage(target.display, target.attributes.visual,
+                               static_cast<unsigned>(target.attributes.depth), ZPixmap, 0, nullptr,
+                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (!image) return nullptr;
+  image->data =
+      static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * height));
+  if (!image->data) {
+    XDestroyImage(image);
+    return nullptr;
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t rgb = picture.pixel(shown.left + x, shown.top + y);
+      XPutPixel(image, x, y,
+                channel_bits(rgb >> 16 & 0xFF, visual->red_mask) |
+                    channel_bits(rgb >> 8 & 0xFF, visual->green_mask) |
+                    channel_bits(rgb & 0xFF, visual->blue_mask));
     }
   }
+  return image;
+}
+
+bool paint_xlib(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock,
+                PaintArea area) {
+  const std::optional<XTarget> target = x_target(window);
+  if (!target) return false;
+  XImage* image = nullptr;
+  ContentArea shown;
+  {
+    LockWhileReading reading(picture_lock);
+    shown = shown_area(picture, area);
+    if (shown.empty()) return true;
+    image = image_of(*target, picture, shown);
+    if (!image) return false;
+  }
   GC gc = XCreateGC(target->display, target->window, 0, nullptr);
-  XPutImage(target->display, target->window, gc, image, 0, 0, 0, 0,
+  XPutImage(target->display, target->window, gc, image, 0, 0, shown.left, shown.top,
             static_cast<unsigned>(image->width), static_cast<unsigned>(image->height));
   XFreeGC(target->display, gc);
   XDestroyImage(image);
@@ -108,13 +135,46 @@ bool paint_xlib(SDL_Window* window, const Picture& picture, std::recursive_mutex
   return true;
 }
 
+// Whether a channel of the visual holds at least the picture's 8 bits, so
+// that the picture is shown with no rounding of SDL's or ours.
+bool keeps_eight_bits(unsigned long mask) {
+  return mask != 0 && (mask >> __builtin_ctzl(mask)) >= 0xFF;
+}
+
 }  // namespace
 
-bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock) {
+bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock,
+                  PaintArea area) {
   if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-    return paint_surface(window, surface, picture, picture_lock);
+    return paint_surface(window, surface, picture, picture_lock, area);
   }
-  return paint_xlib(window, picture, picture_lock);
+  return paint_xlib(window, picture, picture_lock, area);
+}
+
+bool paint_window_background(SDL_Window* window, const Picture& picture) {
+  const std::optional<XTarget> target = x_target(window);
+  if (!target || picture.width <= 0 || picture.height <= 0) return false;
+  const Visual* visual = target->attributes.visual;
+  if (!keeps_eight_bits(visual->red_mask) || !keeps_eight_bits(visual->green_mask) ||
+      !keeps_eight_bits(visual->blue_mask)) {
+    return false;
+  }
+  XImage* image = image_of(*target, picture, {0, 0, picture.width, picture.height});
+  if (!image) return false;
+  const Pixmap pixmap = XCreatePixmap(
+      target->display, target->window, static_cast<unsigned>(picture.width),
+      static_cast<unsigned>(picture.height), static_cast<unsigned>(target->attributes.depth));
+  GC gc = XCreateGC(target->display, pixmap, 0, nullptr);
+  XPutImage(target->display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture.width),
+            static_cast<unsigned>(picture.height));
+  XFreeGC(target->display, gc);
+  XDestroyImage(image);
+  XSetWindowBackgroundPixmap(target->display, target->window, pixmap);
+  // The window holds on to its background; our name for it is not needed.
+  XFreePixmap(target->display, pixmap);
+  XClearWindow(target->display, target->window);
+  XFlush(target->display);
+  return true;
 }
 
 bool shows_true_colour(SDL_Window* window, std::string* visual) {

@@ -7,14 +7,27 @@
 #include <mutex>
 #include <string>
 
+#include "platform/kit/internal/draw_target.h"
 #include "platform/kit/picture.h"
 
-// Shows the whole picture at the window's top-left, through the window's SDL
-// surface or, where SDL makes none for the display's pixel format (30-bit
-// colour), through Xlib in the window's own visual. The picture is read under
-// picture_lock when one is given, and only while it is read. False when it
-// cannot be shown.
-bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock);
+// The part of the picture to show, asked for under the picture's lock as the
+// picture is read; an empty one shows nothing.
+using PaintArea = ContentArea (*)();
+
+// Shows the picture at the window's top-left, the whole of it or, given an
+// area, that part, through the window's SDL surface or, where SDL makes none
+// for the display's pixel format (30-bit colour), through Xlib in the
+// window's own visual. The picture is read under picture_lock when one is
+// given, and only while it is read. False when it cannot be shown.
+bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock,
+                  PaintArea area = nullptr);
+
+// Makes the picture the window's background, which the X server keeps and
+// shows by itself wherever the window is exposed, so that the process holds no
+// copy of it. Only where the visual keeps 8 bits a channel (24- and 30-bit
+// colour), so that it shows exactly what paint_window would; false otherwise,
+// or when it cannot be shown, and then nothing is changed.
+bool paint_window_background(SDL_Window* window, const Picture& picture);
 
 // True when the window's visual shows colours as they are asked for
 // (TrueColor, or DirectColor with the ramp SDL gives it). Otherwise its depth

@@ -95,13 +95,14 @@ std::string program_name() {
 }
 
 // The window appears with its first repaint, so that it never shows a screen
-// the game has not drawn yet.
-void repaint() {
+// the game has not drawn yet. A repaint for the game's drawing shows what it
+// changed; one for the window's exposure, the whole.
+void repaint(PaintArea area) {
   if (!window_shown) {
     SDL_ShowWindow(the_window);
     window_shown = true;
   }
-  paint_window(the_window, window_content(), &kit_lock());
+  paint_window(the_window, window_content(), &kit_lock(), area);
 }
 
 // Ends the process with the normal exit clean-up. The kit lock stays taken, so
@@ -177,7 +178,7 @@ std::optional<Window> x11_window_of(Uint32 window_id) {
 
 void handle_game_window_event(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
-    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint();
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint(nullptr);
     if (event.window.event == SDL_WINDOWEVENT_CLOSE && window_enabled) close_window();
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focus_keeper) {
       SDL_SetWindowInputFocus(focus_keeper);
@@ -250,7 +251,7 @@ void handle_event(const SDL_Event& event) {
   if (event.type == kit_event) {
     if (event.user.data1 == nullptr) {
       repaint_pending = false;
-      repaint();
+      repaint(take_window_change);
       return;
     }
     Task& task = *static_cast<Task*>(event.user.data1);
@@ -382,7 +383,7 @@ void show_what_was_drawn() {
     if (!repaint_pending) return;
   }
   repaint_pending = false;
-  repaint();
+  repaint(nullptr);
 }
 
 void run_window_thread(int width, int height) {

@@ -141,7 +141,10 @@ void draw_text(int x, int y, const char* text) {
   GdiFlush();
   // Only the character cell comes back, as on the other back end.
   copy_box(target, x, y, extent.cx, cell, false);
-  if (drawing_on_window()) show_window_content();
+  if (drawing_on_window()) {
+    note_window_change({x, y, x + extent.cx, y + cell});
+    show_window_content();
+  }
 }
 
 int text_width(const char* text) {
