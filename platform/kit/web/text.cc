@@ -132,7 +132,10 @@ void draw_text(int x, int y, const char* text) {
       rendered_text(css_families(target.font_face), height, gbk_to_utf8(text));
   put_text(target, x, y, rendering, target.text_background_mode == OPAQUE,
            pixel_of_colour(target.text_background), pixel_of_colour(target.text_colour));
-  if (drawing_on_window()) show_window_content();
+  if (drawing_on_window()) {
+    note_window_change({x, y, x + rendering.width, y + rendering.height});
+    show_window_content();
+  }
 }
 
 int text_width(const char* text) {
