@@ -27,5 +27,6 @@ Screen run_game_screen(int level);
 void draw_game_screen();
 
 // Readies in the background the fonts and fixed texts every puzzle screen
-// draws, so that the first one composed costs what any later one does.
+// draws, so that the first one composed costs what any later one does. Only
+// the first call does anything: what it readies stays ready.
 void prepare_game_screen_texts();

@@ -101,6 +101,9 @@ void draw_game_screen() {
 }
 
 void prepare_game_screen_texts() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
   prepare_text(50, SONG_FACE, EXIT_TEXT);
   prepare_text(50, KAI_FACE, "Vennork");
   // The first level's label and title, as its level file gives them: their

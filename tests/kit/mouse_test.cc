@@ -1,22 +1,8 @@
 #include "platform/kit/mouse.h"
 
-#include <gtest/gtest.h>
+#include "tests/kit/mouse_queue.h"
 
 namespace {
-
-MouseEvent press_at(int x) {
-  return MouseEvent{
-      WM_LBUTTONDOWN, false, false, true, false, false, static_cast<std::int16_t>(x), 7, 0};
-}
-
-// The queue is the process's one; every test leaves it empty.
-class MouseQueue : public testing::Test {
- protected:
-  void SetUp() override { ASSERT_FALSE(mouse_event_waiting()); }
-  void TearDown() override {
-    while (mouse_event_waiting()) next_mouse_event();
-  }
-};
 
 TEST_F(MouseQueue, EventsComeOutInArrivalOrderWithAllFields) {
   const MouseEvent wheel{WM_MOUSEWHEEL, true, true, false, true, true, -3, 349, -240};
