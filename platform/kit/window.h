@@ -13,7 +13,7 @@ using WindowHandle = unsigned long;
 
 // Opens the window with a drawing area of width×height pixels, all black;
 // the window becomes the draw target at once. It may still be in the making
-// when this returns (the SDL kit makes it on its own thread meanwhile), and
+// when this returns (the X11 kit makes it on its own thread meanwhile), and
 // appears on the desktop with the first drawing on it. flags is not looked
 // at: the game passes 0, a window without a console.
 void open_graphics_window(int width, int height, int flags);

@@ -2,7 +2,7 @@
 # into each back end's kit_tests with its own tests beside them
 # (tests/kit/CMakeLists.txt on SDL, tests/windows/CMakeLists.txt on Win32).
 # Nothing in them depends on the back end; a case a back end cannot pass as
-# written goes to that back end's folder (tests/kit/sdl/, tests/kit/win32/),
+# written goes to that back end's folder (tests/kit/x11/, tests/kit/win32/),
 # not behind a condition here.
 set(KIT_SUITE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/decode_picture_test.cc

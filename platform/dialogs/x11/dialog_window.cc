@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/dialogs/dialog_window.h"
-#include "platform/kit/sdl/window_paint.h"
-#include "platform/kit/sdl/window_thread.h"
+#include "platform/kit/x11/window_paint.h"
+#include "platform/kit/x11/window_thread.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/kit/window.h"
 
 #include "platform/kit/internal/draw_target.h"
-#include "platform/kit/sdl/window_thread.h"
+#include "platform/kit/x11/window_thread.h"
 
 void open_graphics_window(int width, int height, int /*flags*/) {
   if (window_thread_started()) return;

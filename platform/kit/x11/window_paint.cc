@@ -2,7 +2,7 @@
 // XImage in the window's visual put with Xlib on SDL's own connection, which
 // keeps the window, its title and its other properties as they are (SDL's
 // other way, a renderer, would make the window anew under its own title).
-#include "platform/kit/sdl/window_paint.h"
+#include "platform/kit/x11/window_paint.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>

@@ -2,6 +2,6 @@
 // window's surface.
 #include "platform/kit/internal/window_repaint.h"
 
-#include "platform/kit/sdl/window_thread.h"
+#include "platform/kit/x11/window_thread.h"
 
 void show_window_content() { queue_window_repaint(); }

@@ -1,7 +1,7 @@
 // The window thread, which makes every SDL video call and pumps the events:
 // it repaints the game window from the kit's copy of its content, queues the
 // mouse messages, routes a dialog's events and ends the process on a close.
-#include "platform/kit/sdl/window_thread.h"
+#include "platform/kit/x11/window_thread.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -27,8 +27,8 @@
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/internal/resources.h"
 #include "platform/kit/mouse.h"
-#include "platform/kit/sdl/mouse_events.h"
-#include "platform/kit/sdl/window_paint.h"
+#include "platform/kit/x11/mouse_events.h"
+#include "platform/kit/x11/window_paint.h"
 
 namespace {
 

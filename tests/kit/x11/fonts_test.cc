@@ -1,4 +1,4 @@
-#include "platform/kit/sdl/fonts.h"
+#include "platform/kit/x11/fonts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/kit/sdl/mouse_events.h"
+#include "platform/kit/x11/mouse_events.h"
 #include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>

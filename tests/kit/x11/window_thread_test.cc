@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/kit/graphics.h"
-#include "platform/kit/sdl/window_thread.h"
+#include "platform/kit/x11/window_thread.h"
 #include "tests/desktop/x_desktop.h"
 
 namespace {
