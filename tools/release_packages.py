@@ -113,6 +113,13 @@ def package_with_cpack(build, output, epoch):
                                   '-B', made], stdout=log_file, stderr=subprocess.STDOUT)
         if run.returncode != 0:
             sys.stderr.write(open(log, encoding='utf-8', errors='replace').read())
+            # The tools' own logs, such as makensis's, go with the folder.
+            for here, _, names in os.walk(made):
+                for name in sorted(names):
+                    if name.endswith('Output.log'):
+                        lines = open(os.path.join(here, name), encoding='utf-8',
+                                     errors='replace').read().splitlines()
+                        sys.stderr.write('%s, its end:\n%s\n' % (name, '\n'.join(lines[-20:])))
             raise PackagingError('cpack failed in %s' % build)
         packages = sorted(name for name in os.listdir(made)
                           if name.endswith(('.deb', '.zip', '.exe')))
