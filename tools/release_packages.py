@@ -16,13 +16,24 @@ carry the builder's user and group), are written with their entries in
 sorted order, with the modes Debian gives (folders and programs 0755, the
 rest 0644), no owner and no time but that one, so that the same files give
 the same bytes. cpack runs under the umask 022, whatever the caller's.
+
+The Debian package's Installed-Size, which cpack adds up from the sizes the
+file system gives its staging folder's files and folders (a folder's size
+differs from one file system to another), is counted again from the
+package's files, as dpkg-gencontrol counts it: each file's size in whole
+KiB, rounded up, and 1 KiB for each folder.
 """
 
+import gzip
+import io
+import math
 import os
+import re
 import shutil
 import stat
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 import zipfile
@@ -97,6 +108,54 @@ def zip_files(path):
                 for info in archive.infolist() if not info.is_dir()]
 
 
+def ar_members(data):
+    """[header, content] of each member of an ar archive."""
+    if not data.startswith(b'!<arch>\n'):
+        raise PackagingError('not an ar archive')
+    members, at = [], 8
+    while at < len(data):
+        header = data[at:at + 60]
+        size = int(header[48:58])
+        members.append([header, data[at + 60:at + 60 + size]])
+        at += 60 + size + size % 2
+    return members
+
+
+def installed_kib(data_tar):
+    with tarfile.open(fileobj=io.BytesIO(data_tar)) as archive:
+        return sum(math.ceil(entry.size / 1024) if entry.isfile() else 1
+                   for entry in archive.getmembers())
+
+
+def count_installed_size(path):
+    with open(path, 'rb') as package:
+        members = ar_members(package.read())
+    names = [header[:16].decode().strip().rstrip('/') for header, _ in members]
+    if names != ['debian-binary', 'control.tar.gz', 'data.tar.gz']:
+        raise PackagingError('%s holds %s' % (path, names))
+    control_member, data_member = members[1], members[2]
+    kib = installed_kib(gzip.decompress(data_member[1]))
+    rewritten = io.BytesIO()
+    with tarfile.open(fileobj=io.BytesIO(gzip.decompress(control_member[1]))) as control_tar, \
+            tarfile.open(fileobj=rewritten, mode='w', format=tarfile.GNU_FORMAT) as new_tar:
+        for entry in control_tar.getmembers():
+            content = control_tar.extractfile(entry).read() if entry.isfile() else None
+            if entry.name == './control':
+                content, count = re.subn(rb'(?m)^Installed-Size: \d+$',
+                                         b'Installed-Size: %d' % kib, content)
+                if count != 1:
+                    raise PackagingError('%s: its control names no Installed-Size' % path)
+                entry.size = len(content)
+            new_tar.addfile(entry, io.BytesIO(content) if content is not None else None)
+    control_member[1] = gzip.compress(rewritten.getvalue(), compresslevel=9, mtime=0)
+    header = control_member[0]
+    control_member[0] = header[:48] + b'%-10d' % len(control_member[1]) + header[58:]
+    with open(path, 'wb') as package:
+        package.write(b'!<arch>\n')
+        for header, content in members:
+            package.write(header + content + b'\n' * (len(content) % 2))
+
+
 def package_site(build, output, epoch):
     site = open(os.path.join(build, 'vennork_site'), encoding='utf-8').read().strip()
     name = open(os.path.join(build, 'vennork_site_archive'), encoding='utf-8').read().strip()
@@ -126,6 +185,8 @@ def package_with_cpack(build, output, epoch):
         if not packages:
             raise PackagingError('cpack made no package in %s' % build)
         for name in packages:
+            if name.endswith('.deb'):
+                count_installed_size(os.path.join(made, name))
             if name.endswith('.zip'):
                 write_zip(os.path.join(output, name), zip_files(os.path.join(made, name)), epoch)
             else:

@@ -131,6 +131,12 @@ class Repackaging(unittest.TestCase):
             if member.startswith('control.'):
                 control = tar_of(member, data).extractfile('./control').read().decode()
                 self.assertIn('\nVersion: %s\n' % VERSION, control)
+            else:
+                # As dpkg-gencontrol counts it, not as the file system that
+                # held the files does.
+                installed_size = sum(-(-entry.size // 1024) if entry.isfile() else 1
+                                     for entry in entries)
+        self.assertIn('\nInstalled-Size: %d\n' % installed_size, control)
 
     def check_zip(self, name):
         top = name[:-len('.zip')] + '/'
