@@ -39,6 +39,8 @@ packages=(
   "chromium          the headless browser the web build's tests play the page in"
   "chromium-driver   WebDriver for that browser: the web tests' real pointer and touch input"
   "python3-selenium  the web tests' WebDriver client"
+  "python3           makes the release's archives (tools/release_packages.py); the web and packaging tests"
+  "git               the release's time is the last commit's"
 )
 
 missing=()
