@@ -118,7 +118,8 @@ class Repackaging(unittest.TestCase):
             self.assertEqual((member, mtime, uid, gid, mode), (member, self.epoch, 0, 0, 0o100644))
             if not member.endswith(('.gz', '.xz')):
                 continue
-            entries = tar_of(member, data).getmembers()
+            archive = tar_of(member, data)
+            entries = archive.getmembers()
             if member.startswith('data.'):
                 self.assertEqual([entry.name for entry in entries],
                                  sorted((entry.name for entry in entries), key=str.encode))
@@ -127,9 +128,9 @@ class Repackaging(unittest.TestCase):
                                   entry.gname), (entry.name, self.epoch, 0, 0, 'root', 'root'))
                 self.assertIn(entry.mode, (0o755, 0o644), entry.name)
                 if entry.isfile():
-                    self.assert_no_machine_paths(entry.name, tar_of(member, data).extractfile(entry.name).read())
+                    self.assert_no_machine_paths(entry.name, archive.extractfile(entry).read())
             if member.startswith('control.'):
-                control = tar_of(member, data).extractfile('./control').read().decode()
+                control = archive.extractfile('./control').read().decode()
                 self.assertIn('\nVersion: %s\n' % VERSION, control)
             else:
                 # As dpkg-gencontrol counts it, not as the file system that
