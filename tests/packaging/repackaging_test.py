@@ -99,7 +99,7 @@ class Repackaging(unittest.TestCase):
 
     def assert_no_machine_paths(self, name, content):
         for path in {SOURCE, os.path.realpath(BUILD)}:
-            self.assertNotIn(path.encode(), content, '%s carries %s' % (name, path))
+            self.assertFalse(path.encode() in content, '%s carries %s' % (name, path))
 
     def test_made_twice_the_same_bytes(self):
         self.assertEqual(sorted(os.listdir(self.first)), PACKAGES)
