@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -534,6 +535,201 @@ TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAl
       << "the entry among the installed programs is left";
 }
 
+// The installer made afresh from the Windows build into made.
+std::filesystem::path make_installer(const ScratchDir& made) {
+  const std::string make = std::string("'") + CPACK_COMMAND + "' -G NSIS --config '" +
+                           WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() + "' >/dev/null";
+  if (std::system(make.c_str()) != 0) return {};
+  return made.path() / (std::string(WINDOWS_INSTALLER) + ".exe");
+}
+
+// Each file under drive C: with its bytes' size, to tell that nothing changed;
+// the temporary folders aside, where an uninstaller copies itself to run.
+std::map<std::string, std::uintmax_t> sizes_of_drive_c() {
+  std::map<std::string, std::uintmax_t> sizes;
+  const std::filesystem::path drive = std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
+  for (const std::string& file : files_of_drive_c()) {
+    if (file.find("/Temp") != std::string::npos || file.starts_with("windows/")) continue;
+    std::error_code error;
+    sizes[file] = std::filesystem::is_regular_file(drive / file, error)
+                      ? std::filesystem::file_size(drive / file, error)
+                      : 0;
+  }
+  return sizes;
+}
+
+std::filesystem::path drive_c() { return std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c"; }
+
+// Installing and uninstalling in the test's prefix, each run waited for.
+class WindowsInstaller : public WindowsGame {
+ protected:
+  WindowsInstaller() {
+    // Wine mirrors shortcuts into the Linux desktop's menus unless told not to.
+    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
+  }
+
+  // Runs a Windows program from the scratch folder; its exit code, or -1.
+  int run(const std::vector<std::string>& arguments) {
+    Program program(WINE, elsewhere.path().string(), server.display_name(), arguments);
+    const ProgramEnd end = program.wait_for_end(EXIT_TIMEOUT);
+    return end.ended_in_time && end.exited ? end.exit_code : -1;
+  }
+
+  // The command line as it is written, through the shell: an installer takes
+  // its folder after /D= unquoted, spaces and all.
+  int run_command_line(const std::string& line) { return run({"cmd", "/c", line}); }
+
+  // Every program of the prefix but the game has ended: an uninstaller runs
+  // on from a copy of itself in the temporary folder.
+  void wait_for_uninstall(const std::string& uninstaller) {
+    ASSERT_EQ(run({uninstaller, "/S"}), 0);
+    Program all_ended(WINESERVER, elsewhere.path().string(), server.display_name(), {"-w"});
+    ASSERT_TRUE(exited_with(all_ended.wait_for_end(EXIT_TIMEOUT), 0));
+  }
+
+  // The installed game started in its folder, as its shortcut starts it.
+  void start_installed_game(const std::string& folder) {
+    game_folder = (drive_c() / folder).string();
+    game_executable = game_folder + "/vennork.exe";
+    ASSERT_NE(start_game(), 0u);
+  }
+
+  void end_game() {
+    request_close(desktop.get(), window);
+    ASSERT_TRUE(exited_with(game->wait_for_end(EXIT_TIMEOUT), 0));
+  }
+
+  const ScratchDir made;
+  const ScratchDir elsewhere;
+  const std::filesystem::path installer = make_installer(made);
+};
+
+// The game holds its files: an uninstall or an install in its middle would
+// leave half of either. Each stops before changing anything, silently with
+// exit code 2, in the GUI with a prompt that Cancel answers.
+TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
+  ASSERT_FALSE(installer.empty());
+  ASSERT_EQ(run({installer.string(), "/S"}), 0);
+  const std::string uninstaller = on_drive_c(INSTALL_FOLDER + "/uninstall.exe");
+  start_installed_game(INSTALL_FOLDER);
+  const std::map<std::string, std::uintmax_t> installed = sizes_of_drive_c();
+
+  // The uninstaller run in place, as the installer runs an earlier copy's: its
+  // exit code is its outcome.
+  EXPECT_EQ(run({uninstaller, "/S", "_?=" + on_drive_c(INSTALL_FOLDER)}), 2);
+  EXPECT_EQ(sizes_of_drive_c(), installed);
+  // Run as the entry's quiet uninstall string runs it, it hands over to a copy
+  // of itself at once; the copy changes nothing either.
+  EXPECT_EQ(run({uninstaller, "/S"}), 0);
+  std::this_thread::sleep_for(SETTLE);
+  EXPECT_EQ(sizes_of_drive_c(), installed);
+  EXPECT_TRUE(exported_key(server.display_name(), UNINSTALL_KEY).has_value());
+  EXPECT_EQ(run({installer.string(), "/S"}), 2);
+  EXPECT_EQ(run_command_line(installer.filename().string() + " /S /D=C:\\另一个"), 2);
+  EXPECT_EQ(sizes_of_drive_c(), installed);
+  EXPECT_TRUE(game->running());
+  EXPECT_EQ(count_titled(TITLE), 1u);
+
+  // In the GUI each asks first; Cancel quits. (The uninstaller's own process
+  // has handed over to its copy already.)
+  for (const std::string& program : {uninstaller, installer.string()}) {
+    SCOPED_TRACE(program);
+    const std::vector<Window> shown_before = shown_top_level_windows(desktop.get());
+    const std::set<Window> before(shown_before.begin(), shown_before.end());
+    Program asking(WINE, elsewhere.path().string(), server.display_name(), {program});
+    std::optional<Window> prompt;
+    ASSERT_TRUE(eventually(
+        [&] {
+          for (Window shown : shown_top_level_windows(desktop.get())) {
+            const std::optional<std::string> name = title(desktop.get(), shown);
+            if (!before.contains(shown) && name && name->find("华容道") != std::string::npos &&
+                *name != TITLE) {
+              prompt = shown;
+            }
+          }
+          return prompt.has_value();
+        },
+        WINDOW_TIMEOUT))
+        << "no prompt";
+    request_close(desktop.get(), *prompt);
+    EXPECT_TRUE(eventually(
+        [&] {
+          const std::vector<Window> shown = shown_top_level_windows(desktop.get());
+          return std::find(shown.begin(), shown.end(), *prompt) == shown.end();
+        },
+        WINDOW_TIMEOUT));
+    const ProgramEnd end = asking.wait_for_end(EXIT_TIMEOUT);
+    if (program == installer.string()) {
+      EXPECT_TRUE(exited_with(end, 2)) << describe(end);
+    }
+    std::this_thread::sleep_for(SETTLE);
+    EXPECT_EQ(sizes_of_drive_c(), installed);
+  }
+
+  // A program of another name holding vennork.exe: the write fails, and the
+  // install stops there rather than skip the file.
+  end_game();
+  const std::filesystem::path game_file = drive_c() / INSTALL_FOLDER / "vennork.exe";
+  std::filesystem::copy_file(HELP_DIALOG_FONTS, game_file,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::uintmax_t planted = std::filesystem::file_size(game_file);
+  Program holder(WINE, elsewhere.path().string(), server.display_name(),
+                 {on_drive_c(INSTALL_FOLDER + "/vennork.exe"), "as-before"});
+  ASSERT_TRUE(wait_for_titled(HELP_TITLE).has_value());
+  EXPECT_EQ(run({installer.string(), "/S"}), 2);
+  EXPECT_EQ(std::filesystem::file_size(game_file), planted);
+  holder.wait_for_end(milliseconds{0});
+  ASSERT_NO_FATAL_FAILURE(wait_for_uninstall(uninstaller));
+  EXPECT_FALSE(std::filesystem::exists(drive_c() / INSTALL_FOLDER));
+}
+
+// One copy at a time: installed into another folder, the game leaves the
+// first, by its own uninstaller; uninstalled, the folders made for it go too,
+// and nothing else.
+TEST_F(WindowsInstaller, InstalledElsewhereKeepsOneCopyAndUninstalledLeavesNoFolderItMade) {
+  ASSERT_FALSE(installer.empty());
+  std::filesystem::create_directories(drive_c() / "游戏");
+  const std::set<std::string> before = files_of_drive_c();
+  ASSERT_EQ(run({installer.string(), "/S"}), 0);
+  ASSERT_TRUE(std::filesystem::exists(drive_c() / INSTALL_FOLDER / "vennork.exe"));
+
+  const std::string second = "我的 游戏/华容道 v1";
+  ASSERT_EQ(run_command_line(installer.filename().string() + " /S /D=" + on_drive_c(second)), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_c() / INSTALL_FOLDER));
+  EXPECT_TRUE(std::filesystem::exists(drive_c() / second / "vennork.exe"));
+  const std::optional<std::string> entry = exported_key(server.display_name(), UNINSTALL_KEY);
+  ASSERT_TRUE(entry.has_value());
+  std::string location = on_drive_c(second);
+  for (std::size_t at = location.find('\\'); at != std::string::npos;
+       at = location.find('\\', at + 2)) {
+    location.insert(at, "\\");
+  }
+  EXPECT_NE(entry->find("\"InstallLocation\"=\"" + location + "\""), std::string::npos) << *entry;
+  // The Start menu's entry starts the new copy, in its folder.
+  game = std::make_unique<Program>(WINE, elsewhere.path().string(), server.display_name(),
+                                   std::vector<std::string>{"start", on_drive_c(START_MENU_ENTRY)});
+  const std::optional<Window> found = wait_for_titled(TITLE);
+  ASSERT_TRUE(found.has_value()) << "the Start-menu entry started no game";
+  window = *found;
+  ASSERT_TRUE(open_level(1, "first_level"));
+  request_close(desktop.get(), window);
+  ASSERT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT));
+
+  // Into a folder that exists already (not made, so not removed), then away.
+  const std::string third = "游戏/华容道";
+  ASSERT_EQ(run_command_line(installer.filename().string() + " /S /D=" + on_drive_c(third)), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_c() / "我的 游戏"));
+  ASSERT_NO_FATAL_FAILURE(wait_for_uninstall(on_drive_c(third + "/uninstall.exe")));
+  std::set<std::string> left;
+  const std::set<std::string> after = files_of_drive_c();
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::inserter(left, left.end()));
+  EXPECT_EQ(left, std::set<std::string>{}) << "left behind";
+  EXPECT_TRUE(std::filesystem::exists(drive_c() / "游戏"));
+  EXPECT_FALSE(exported_key(server.display_name(), UNINSTALL_KEY).has_value());
+  std::filesystem::remove(drive_c() / "游戏");
+}
+
 struct DragCase {
   const char* name;
   int level;
@@ -680,6 +876,127 @@ TEST_F(WindowsHelpDialog, LaysOutTheTemplateAsOurDialogManagerAtTheGameWindowsOr
       },
       SCREEN_TIMEOUT))
       << off << " pixels of the picture differ from bitmap 102";
+}
+
+// The prefix's locale, as its tests are told it: the ANSI code page its
+// programs are to see (1252 English, 936 Chinese).
+unsigned prefix_code_page() {
+  const char* code_page = std::getenv("WINE_CODE_PAGE");
+  return code_page ? static_cast<unsigned>(std::stoul(code_page)) : 0;
+}
+
+// What the help dialog's controls draw with, as the Windows build runs the
+// dialog in this prefix (help_dialog_fonts.exe report).
+struct DialogFonts {
+  unsigned code_page = 0;
+  Size client;
+  struct Control {
+    int id;
+    int missing_in_dialog_font;
+    int missing;
+    bool dialog_font;
+  };
+  std::vector<Control> controls;
+};
+
+std::optional<DialogFonts> dialog_fonts(const std::string& display) {
+  Program reporter(WINE, GAME_DIRECTORY, display, {HELP_DIALOG_FONTS, "report"});
+  const ProgramEnd end = reporter.wait_for_end(EXIT_TIMEOUT);
+  if (!exited_with(end, 0)) {
+    ADD_FAILURE() << describe(end);
+    return std::nullopt;
+  }
+  DialogFonts fonts;
+  std::istringstream lines(end.error_output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string what;
+    words >> what;
+    if (what == "code-page") {
+      words >> fonts.code_page;
+    } else if (what == "client") {
+      words >> fonts.client.width >> fonts.client.height;
+    } else if (what == "control") {
+      DialogFonts::Control control{};
+      int same = 0;
+      words >> control.id >> control.missing_in_dialog_font >> control.missing >> same;
+      control.dialog_font = same == 1;
+      fonts.controls.push_back(control);
+    }
+  }
+  return fonts;
+}
+
+// The template's 10-point System carries Chinese glyphs only where the code
+// page is 936; elsewhere the advice text and the button are given 宋体, and
+// where it has them they keep it.
+TEST_F(WindowsGame, HelpDialogsControlsDrawEveryCharacterOfTheirTexts) {
+  const std::optional<DialogFonts> fonts = dialog_fonts(server.display_name());
+  ASSERT_TRUE(fonts.has_value());
+  ASSERT_EQ(fonts->code_page, prefix_code_page()) << "the prefix is not of its locale";
+  ASSERT_EQ(fonts->controls.size(), 2u) << "the advice text and the button";
+  for (const DialogFonts::Control& control : fonts->controls) {
+    SCOPED_TRACE("control " + std::to_string(control.id));
+    EXPECT_EQ(control.missing, 0);
+    EXPECT_EQ(control.dialog_font, fonts->code_page == 936);
+    // The fault the other face mends: the template's font lacks the glyphs.
+    EXPECT_EQ(control.missing_in_dialog_font > 0, fonts->code_page != 936);
+  }
+}
+
+// The game's dialog beside the template's as the system's dialog manager
+// alone shows it (help_dialog_fonts.exe as-before): of the same size, the
+// picture the same; the texts differ where the template's font drew boxes
+// and are pixel for pixel the same where it drew them.
+TEST_F(WindowsHelpDialog, DrawsItsTextsWhereTheTemplatesFontCannotAndAsBeforeWhereItCan) {
+  // Shown, drawn and no longer changing.
+  auto steady_capture = [&](Window shown) {
+    std::optional<Image> last;
+    std::optional<Image> steady;
+    EXPECT_TRUE(eventually(
+        [&] {
+          std::this_thread::sleep_for(milliseconds{300});
+          std::optional<Image> now = capture(desktop.get(), shown);
+          if (now && last && now->width == last->width && now->height == last->height &&
+              pixels_off(*now, *last, 0) == 0) {
+            steady = now;
+          }
+          last = now;
+          return steady.has_value();
+        },
+        SCREEN_TIMEOUT));
+    return steady.value_or(Image{});
+  };
+
+  const Window game_dialog = open_help();
+  ASSERT_NE(game_dialog, 0u);
+  std::this_thread::sleep_for(SETTLE);
+  const Image games = steady_capture(game_dialog);
+  tap_key(desktop.get(), "space");
+  ASSERT_TRUE(closes());
+
+  Program before(WINE, GAME_DIRECTORY, server.display_name(), {HELP_DIALOG_FONTS, "as-before"});
+  const std::optional<Window> template_dialog = wait_for_titled(HELP_TITLE);
+  ASSERT_TRUE(template_dialog.has_value());
+  EXPECT_TRUE(eventually([&] { return focused_window(desktop.get()) == *template_dialog; },
+                         WINDOW_TIMEOUT));
+  std::this_thread::sleep_for(SETTLE);
+  const Image templates = steady_capture(*template_dialog);
+  tap_key(desktop.get(), "space");
+  EXPECT_TRUE(exited_with(before.wait_for_end(EXIT_TIMEOUT), 0));
+
+  ASSERT_EQ((Size{games.width, games.height}), (Size{templates.width, templates.height}));
+  // The band of the texts above the picture, which starts 26 units down.
+  const int picture_top = dialog_pixels(26, WINE_BASE_UNIT_Y, 8);
+  const Rect texts{0, 0, games.width, picture_top};
+  const Rect picture{0, picture_top, games.width, games.height - picture_top};
+  EXPECT_EQ(pixels_off(part_of(games, picture), part_of(templates, picture), 0), 0);
+  const long texts_off = pixels_off(part_of(games, texts), part_of(templates, texts), 0);
+  if (prefix_code_page() == 936) {
+    EXPECT_EQ(texts_off, 0);
+  } else {
+    EXPECT_GT(texts_off, 0) << "the texts are drawn as the template's font draws them";
+  }
 }
 
 enum class Closing { SPACE, CLICK_ON_BUTTON };
