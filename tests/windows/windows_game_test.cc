@@ -34,6 +34,17 @@ namespace {
 using namespace x_desktop;
 using namespace game_under_test;
 
+// Every program of the test's prefix runs in the prefix's locale, WINE_LOCALE
+// (such as zh_CN.UTF-8), and quietly.
+[[maybe_unused]] const bool in_prefix_locale = [] {
+  if (const char* locale = std::getenv("WINE_LOCALE")) {
+    setenv("LANG", locale, 1);
+    setenv("LC_ALL", locale, 1);
+  }
+  setenv("WINEDEBUG", "-all", 0);
+  return true;
+}();
+
 // The first level's start, and the board after its soldier at (2, 4) has
 // stepped down; level 11's wide block between two free cells, stepped right.
 const std::string FIRST_LEVEL = "BGGBZCCzZCCzMBBHMEEH";
@@ -575,9 +586,19 @@ class WindowsInstaller : public WindowsGame {
     return end.ended_in_time && end.exited ? end.exit_code : -1;
   }
 
-  // The command line as it is written, through the shell: an installer takes
-  // its folder after /D= unquoted, spaces and all.
-  int run_command_line(const std::string& line) { return run({"cmd", "/c", line}); }
+  // A command line as it is written, through the shell: an installer takes
+  // its folder after /D= and an uninstaller after _?= unquoted, spaces and all.
+  int run_installer_with(const std::string& arguments) {
+    std::string path = "Z:" + installer.string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return run({"cmd", "/c", path + " " + arguments});
+  }
+  // The uninstaller run in place, as the installer runs an earlier copy's: it
+  // returns once it is done, with its outcome.
+  int run_uninstaller_in_place(const std::string& folder) {
+    return run({"cmd", "/c",
+                "cd /d " + on_drive_c(folder) + " && uninstall.exe /S _?=" + on_drive_c(folder)});
+  }
 
   // Every program of the prefix but the game has ended: an uninstaller runs
   // on from a copy of itself in the temporary folder.
@@ -614,9 +635,7 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
   start_installed_game(INSTALL_FOLDER);
   const std::map<std::string, std::uintmax_t> installed = sizes_of_drive_c();
 
-  // The uninstaller run in place, as the installer runs an earlier copy's: its
-  // exit code is its outcome.
-  EXPECT_EQ(run({uninstaller, "/S", "_?=" + on_drive_c(INSTALL_FOLDER)}), 2);
+  EXPECT_EQ(run_uninstaller_in_place(INSTALL_FOLDER), 2);
   EXPECT_EQ(sizes_of_drive_c(), installed);
   // Run as the entry's quiet uninstall string runs it, it hands over to a copy
   // of itself at once; the copy changes nothing either.
@@ -625,7 +644,7 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
   EXPECT_EQ(sizes_of_drive_c(), installed);
   EXPECT_TRUE(exported_key(server.display_name(), UNINSTALL_KEY).has_value());
   EXPECT_EQ(run({installer.string(), "/S"}), 2);
-  EXPECT_EQ(run_command_line(installer.filename().string() + " /S /D=C:\\另一个"), 2);
+  EXPECT_EQ(run_installer_with("/S /D=C:\\另一个"), 2);
   EXPECT_EQ(sizes_of_drive_c(), installed);
   EXPECT_TRUE(game->running());
   EXPECT_EQ(count_titled(TITLE), 1u);
@@ -694,7 +713,7 @@ TEST_F(WindowsInstaller, InstalledElsewhereKeepsOneCopyAndUninstalledLeavesNoFol
   ASSERT_TRUE(std::filesystem::exists(drive_c() / INSTALL_FOLDER / "vennork.exe"));
 
   const std::string second = "我的 游戏/华容道 v1";
-  ASSERT_EQ(run_command_line(installer.filename().string() + " /S /D=" + on_drive_c(second)), 0);
+  ASSERT_EQ(run_installer_with("/S /D=" + on_drive_c(second)), 0);
   EXPECT_FALSE(std::filesystem::exists(drive_c() / INSTALL_FOLDER));
   EXPECT_TRUE(std::filesystem::exists(drive_c() / second / "vennork.exe"));
   const std::optional<std::string> entry = exported_key(server.display_name(), UNINSTALL_KEY);
@@ -705,25 +724,28 @@ TEST_F(WindowsInstaller, InstalledElsewhereKeepsOneCopyAndUninstalledLeavesNoFol
     location.insert(at, "\\");
   }
   EXPECT_NE(entry->find("\"InstallLocation\"=\"" + location + "\""), std::string::npos) << *entry;
-  // The Start menu's entry starts the new copy, in its folder.
-  game = std::make_unique<Program>(WINE, elsewhere.path().string(), server.display_name(),
-                                   std::vector<std::string>{"start", on_drive_c(START_MENU_ENTRY)});
-  const std::optional<Window> found = wait_for_titled(TITLE);
-  ASSERT_TRUE(found.has_value()) << "the Start-menu entry started no game";
-  window = *found;
+  // The Start menu's entry names the new copy's folder (in UTF-16, in its
+  // list of the path's items; Wine's start of it reads the path in the code
+  // page, where these names are question marks).
+  std::u16string folder_name = u"华容道 v1";
+  const std::string folder_utf16(reinterpret_cast<const char*>(folder_name.data()),
+                                 2 * folder_name.size());
+  EXPECT_NE(file_text(drive_c() / START_MENU_ENTRY).find(folder_utf16), std::string::npos);
+  start_installed_game(second);
   ASSERT_TRUE(open_level(1, "first_level"));
-  request_close(desktop.get(), window);
-  ASSERT_TRUE(wait_until_no_window_titled(desktop.get(), TITLE, WINDOW_TIMEOUT));
+  end_game();
 
   // Into a folder that exists already (not made, so not removed), then away.
   const std::string third = "游戏/华容道";
-  ASSERT_EQ(run_command_line(installer.filename().string() + " /S /D=" + on_drive_c(third)), 0);
+  ASSERT_EQ(run_installer_with("/S /D=" + on_drive_c(third)), 0);
   EXPECT_FALSE(std::filesystem::exists(drive_c() / "我的 游戏"));
   ASSERT_NO_FATAL_FAILURE(wait_for_uninstall(on_drive_c(third + "/uninstall.exe")));
+  // The uninstaller's copy in the temporary folder aside, which Windows is to
+  // delete as it next starts.
   std::set<std::string> left;
-  const std::set<std::string> after = files_of_drive_c();
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::inserter(left, left.end()));
+  for (const std::string& file : files_of_drive_c()) {
+    if (!before.contains(file) && file.find("/Temp/") == std::string::npos) left.insert(file);
+  }
   EXPECT_EQ(left, std::set<std::string>{}) << "left behind";
   EXPECT_TRUE(std::filesystem::exists(drive_c() / "游戏"));
   EXPECT_FALSE(exported_key(server.display_name(), UNINSTALL_KEY).has_value());
@@ -878,11 +900,10 @@ TEST_F(WindowsHelpDialog, LaysOutTheTemplateAsOurDialogManagerAtTheGameWindowsOr
       << off << " pixels of the picture differ from bitmap 102";
 }
 
-// The prefix's locale, as its tests are told it: the ANSI code page its
-// programs are to see (1252 English, 936 Chinese).
+// The ANSI code page of the prefix's locale: 1252 English, 936 Chinese.
 unsigned prefix_code_page() {
-  const char* code_page = std::getenv("WINE_CODE_PAGE");
-  return code_page ? static_cast<unsigned>(std::stoul(code_page)) : 0;
+  const std::string locale = std::getenv("WINE_LOCALE") ? std::getenv("WINE_LOCALE") : "";
+  return locale.starts_with("zh_CN") ? 936 : locale.starts_with("en_US") ? 1252 : 0;
 }
 
 // What the help dialog's controls draw with, as the Windows build runs the
