@@ -151,17 +151,22 @@ TEST(WindowsArchive, ItsTextsAreUtf8WithAByteOrderMarkAndCrLfLineEnds) {
   }
 }
 
-TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishThatTheLevelsStayBesideTheGame) {
+// The levels are read from the working directory, which a double-click and
+// the shortcuts make the game's own folder.
+TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishWhereTheLevelsAreReadFrom) {
   const ScratchDir made;
   const ScratchDir unpacked;
   ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
   const std::string readme = file_text(unpacked.path() / WINDOWS_ARCHIVE / "README.txt");
-  const std::size_t chinese = readme.find("“关卡”文件夹必须和 vennork.exe 放在同一个文件夹里");
-  const std::size_t english =
-      readme.find("关卡 has to stay in the same folder as\r\n  vennork.exe");
+  const std::size_t chinese = readme.find("游戏从启动它的文件夹（工作目录）中的“关卡”文件夹读取");
+  const std::size_t english = readme.find(
+      "reads its twelve levels from the folder\r\n  关卡 in the folder it is started in, its "
+      "working directory");
   ASSERT_NE(chinese, std::string::npos);
   ASSERT_NE(english, std::string::npos);
   EXPECT_LT(chinese, english);
+  EXPECT_NE(readme.find("“关卡”文件夹必须和 vennork.exe 放在同一个文件夹里"), std::string::npos);
+  EXPECT_NE(readme.find("so 关卡 has to stay in the same folder as vennork.exe"), std::string::npos);
   EXPECT_LT(readme.find("怎么玩"), readme.find("How to play"));
   EXPECT_NE(readme.find(std::string("华容道 (Vennork) ") + VENNORK_VERSION), std::string::npos);
 }
@@ -556,8 +561,9 @@ std::filesystem::path make_installer(const ScratchDir& made) {
 
 // Each file under drive C: with its bytes' size, to tell that nothing changed;
 // the temporary folders aside, where an uninstaller copies itself to run.
-std::map<std::string, std::uintmax_t> sizes_of_drive_c() {
-  std::map<std::string, std::uintmax_t> sizes;
+using FileSizes = std::map<std::string, std::uintmax_t>;
+FileSizes sizes_of_drive_c() {
+  FileSizes sizes;
   const std::filesystem::path drive = std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
   for (const std::string& file : files_of_drive_c()) {
     if (file.find("/Temp") != std::string::npos || file.starts_with("windows/")) continue;
@@ -567,6 +573,20 @@ std::map<std::string, std::uintmax_t> sizes_of_drive_c() {
                       : 0;
   }
   return sizes;
+}
+
+// The files added, removed or of another size since then.
+std::set<std::string> changed_since(const FileSizes& then) {
+  const FileSizes now = sizes_of_drive_c();
+  std::set<std::string> changed;
+  for (const auto& [file, size] : then) {
+    const auto found = now.find(file);
+    if (found == now.end() || found->second != size) changed.insert(file);
+  }
+  for (const auto& [file, size] : now) {
+    if (!then.contains(file)) changed.insert(file);
+  }
+  return changed;
 }
 
 std::filesystem::path drive_c() { return std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c"; }
@@ -633,19 +653,19 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
   ASSERT_EQ(run({installer.string(), "/S"}), 0);
   const std::string uninstaller = on_drive_c(INSTALL_FOLDER + "/uninstall.exe");
   start_installed_game(INSTALL_FOLDER);
-  const std::map<std::string, std::uintmax_t> installed = sizes_of_drive_c();
+  const FileSizes installed = sizes_of_drive_c();
 
   EXPECT_EQ(run_uninstaller_in_place(INSTALL_FOLDER), 2);
-  EXPECT_EQ(sizes_of_drive_c(), installed);
+  EXPECT_EQ(changed_since(installed), std::set<std::string>{});
   // Run as the entry's quiet uninstall string runs it, it hands over to a copy
   // of itself at once; the copy changes nothing either.
   EXPECT_EQ(run({uninstaller, "/S"}), 0);
   std::this_thread::sleep_for(SETTLE);
-  EXPECT_EQ(sizes_of_drive_c(), installed);
+  EXPECT_EQ(changed_since(installed), std::set<std::string>{});
   EXPECT_TRUE(exported_key(server.display_name(), UNINSTALL_KEY).has_value());
   EXPECT_EQ(run({installer.string(), "/S"}), 2);
   EXPECT_EQ(run_installer_with("/S /D=C:\\另一个"), 2);
-  EXPECT_EQ(sizes_of_drive_c(), installed);
+  EXPECT_EQ(changed_since(installed), std::set<std::string>{});
   EXPECT_TRUE(game->running());
   EXPECT_EQ(count_titled(TITLE), 1u);
 
@@ -682,7 +702,7 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
       EXPECT_TRUE(exited_with(end, 2)) << describe(end);
     }
     std::this_thread::sleep_for(SETTLE);
-    EXPECT_EQ(sizes_of_drive_c(), installed);
+    EXPECT_EQ(changed_since(installed), std::set<std::string>{});
   }
 
   // A program of another name holding vennork.exe: the write fails, and the
