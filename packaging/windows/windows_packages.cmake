@@ -67,6 +67,7 @@ set(CPACK_PROJECT_CONFIG_FILE "${windows_packaging}/cpack_generator_options.cmak
 # The installer, from our template (packaging/windows/NSIS.template.in).
 list(APPEND CMAKE_MODULE_PATH "${windows_packaging}")
 set(CPACK_NSIS_GAME_LICENSE "${texts}/LICENSE.txt")
+set(CPACK_NSIS_UNINSTALLER_DESCRIPTION "${windows_packaging}/uninstaller_description.pl")
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/assets/icon/vennork.ico")
 set(CPACK_NSIS_VERSION_NUMBERS "${VENNORK_VERSION}.0")
 include(CPack)

@@ -166,7 +166,8 @@ TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishWhereTheLevelsAreReadFro
   ASSERT_NE(english, std::string::npos);
   EXPECT_LT(chinese, english);
   EXPECT_NE(readme.find("“关卡”文件夹必须和 vennork.exe 放在同一个文件夹里"), std::string::npos);
-  EXPECT_NE(readme.find("so 关卡 has to stay in the same folder as vennork.exe"), std::string::npos);
+  EXPECT_NE(readme.find("so 关卡 has to stay in the same folder as vennork.exe"),
+            std::string::npos);
   EXPECT_LT(readme.find("怎么玩"), readme.find("How to play"));
   EXPECT_NE(readme.find(std::string("华容道 (Vennork) ") + VENNORK_VERSION), std::string::npos);
 }
@@ -410,6 +411,10 @@ TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
   EXPECT_TRUE(shows("MAPMENU"));
 }
 
+std::filesystem::path drive_c() {
+  return std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
+}
+
 // Every file under the prefix's drive C:, relative to it.
 std::set<std::string> files_of_drive_c() {
   const std::filesystem::path drive = std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
@@ -492,6 +497,21 @@ TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAl
     expected.insert(INSTALL_FOLDER + "/关卡/关卡" + std::to_string(level) + ".map");
   }
   EXPECT_EQ(added, expected);
+
+  // The uninstaller, made from the installer's header, describes itself.
+  auto utf16 = [](const std::u16string& text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), 2 * text.size());
+  };
+  const std::string uninstaller_bytes = file_text(drive_c() / INSTALL_FOLDER / "uninstall.exe");
+  const std::string installer_bytes =
+      file_text(made.path() / (std::string(WINDOWS_INSTALLER) + ".exe"));
+  for (const auto& [installer_text, uninstaller_text] :
+       {std::pair{u"华容道 安装程序", u"华容道 卸载程序"},
+        std::pair{u"Vennork (Huarong Road) installer", u"Vennork (Huarong Road) uninstall"}}) {
+    EXPECT_NE(installer_bytes.find(utf16(installer_text)), std::string::npos);
+    EXPECT_EQ(uninstaller_bytes.find(utf16(installer_text)), std::string::npos);
+    EXPECT_NE(uninstaller_bytes.find(utf16(uninstaller_text)), std::string::npos);
+  }
 
   const std::optional<std::string> entry = exported_key(server.display_name(), UNINSTALL_KEY);
   ASSERT_TRUE(entry.has_value()) << "no entry among the installed programs";
@@ -588,8 +608,6 @@ std::set<std::string> changed_since(const FileSizes& then) {
   }
   return changed;
 }
-
-std::filesystem::path drive_c() { return std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c"; }
 
 // Installing and uninstalling in the test's prefix, each run waited for.
 class WindowsInstaller : public WindowsGame {

@@ -91,9 +91,8 @@ namespace wide_dialog_calls {
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
                         LPARAM init_param) {
   game_procedure = procedure;
-  const INT_PTR result =
-      DialogBoxParamW(instance, reinterpret_cast<LPCWSTR>(template_name), owner, dialog_procedure,
-                      init_param);
+  const INT_PTR result = DialogBoxParamW(instance, reinterpret_cast<LPCWSTR>(template_name), owner,
+                                         dialog_procedure, init_param);
   // The dialog and its controls are gone: nothing draws with the font any more.
   if (chinese_font != nullptr) DeleteObject(std::exchange(chinese_font, nullptr));
   return result;
