@@ -520,8 +520,11 @@ TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAl
         std::string("\"DisplayIcon\"=\"C:\\\\Program Files\\\\Vennork\\\\vennork.exe,0\""),
         std::string("\"DisplayVersion\"=\"") + VENNORK_VERSION + "\"",
         std::string("\"Publisher\"=\"The Vennork developers\""),
-        std::string(
-            "\"UninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall.exe\\\"\"")}) {
+        // Run in place, so that the one who runs them waits for the outcome.
+        std::string("\"UninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall."
+                    "exe\\\" _?=C:\\\\Program Files\\\\Vennork\""),
+        std::string("\"QuietUninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall."
+                    "exe\\\" /S _?=C:\\\\Program Files\\\\Vennork\"")}) {
     EXPECT_NE(entry->find(value), std::string::npos) << value << " not in\n" << *entry;
   }
 
@@ -633,15 +636,22 @@ class WindowsInstaller : public WindowsGame {
   }
   // The uninstaller run in place, as the installer runs an earlier copy's: it
   // returns once it is done, with its outcome.
+  // As the entry's quiet uninstall string runs it.
   int run_uninstaller_in_place(const std::string& folder) {
     return run({"cmd", "/c",
                 "cd /d " + on_drive_c(folder) + " && uninstall.exe /S _?=" + on_drive_c(folder)});
   }
 
-  // Every program of the prefix but the game has ended: an uninstaller runs
-  // on from a copy of itself in the temporary folder.
-  void wait_for_uninstall(const std::string& uninstaller) {
-    ASSERT_EQ(run({uninstaller, "/S"}), 0);
+  // Uninstalled, in place or as NSIS runs an uninstaller by default, from a
+  // copy of itself in the temporary folder; then every program of the prefix
+  // but the game has ended: the copy that removes what an uninstaller run in
+  // place cannot, its own file and folder, or the copy that does it all.
+  void uninstall_and_wait(const std::string& folder, bool in_place) {
+    if (in_place) {
+      ASSERT_EQ(run_uninstaller_in_place(folder), 0);
+    } else {
+      ASSERT_EQ(run({on_drive_c(folder + "/uninstall.exe"), "/S"}), 0);
+    }
     Program all_ended(WINESERVER, elsewhere.path().string(), server.display_name(), {"-w"});
     ASSERT_TRUE(exited_with(all_ended.wait_for_end(EXIT_TIMEOUT), 0));
   }
@@ -675,8 +685,8 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
 
   EXPECT_EQ(run_uninstaller_in_place(INSTALL_FOLDER), 2);
   EXPECT_EQ(changed_since(installed), std::set<std::string>{});
-  // Run as the entry's quiet uninstall string runs it, it hands over to a copy
-  // of itself at once; the copy changes nothing either.
+  // Run as NSIS runs an uninstaller by default, it hands over to a copy of
+  // itself at once, and its exit code says nothing; the copy changes nothing.
   EXPECT_EQ(run({uninstaller, "/S"}), 0);
   std::this_thread::sleep_for(SETTLE);
   EXPECT_EQ(changed_since(installed), std::set<std::string>{});
@@ -687,13 +697,17 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
   EXPECT_TRUE(game->running());
   EXPECT_EQ(count_titled(TITLE), 1u);
 
-  // In the GUI each asks first; Cancel quits. (The uninstaller's own process
-  // has handed over to its copy already.)
-  for (const std::string& program : {uninstaller, installer.string()}) {
-    SCOPED_TRACE(program);
+  // In the GUI each asks first; Cancel quits: the uninstaller as the entry's
+  // uninstall string runs it, in place, then as NSIS runs it by default, whose
+  // own process has handed over to its copy already, and the installer.
+  const std::string folder = on_drive_c(INSTALL_FOLDER);
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"cmd", "/c", "cd /d " + folder + " && uninstall.exe _?=" + folder},
+        std::vector<std::string>{uninstaller}, std::vector<std::string>{installer.string()}}) {
+    SCOPED_TRACE(command.back());
     const std::vector<Window> shown_before = shown_top_level_windows(desktop.get());
     const std::set<Window> before(shown_before.begin(), shown_before.end());
-    Program asking(WINE, elsewhere.path().string(), server.display_name(), {program});
+    Program asking(WINE, elsewhere.path().string(), server.display_name(), command);
     std::optional<Window> prompt;
     ASSERT_TRUE(eventually(
         [&] {
@@ -716,7 +730,7 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
         },
         WINDOW_TIMEOUT));
     const ProgramEnd end = asking.wait_for_end(EXIT_TIMEOUT);
-    if (program == installer.string()) {
+    if (command.back() != uninstaller) {
       EXPECT_TRUE(exited_with(end, 2)) << describe(end);
     }
     std::this_thread::sleep_for(SETTLE);
@@ -736,7 +750,7 @@ TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
   EXPECT_EQ(run({installer.string(), "/S"}), 2);
   EXPECT_EQ(std::filesystem::file_size(game_file), planted);
   holder.wait_for_end(milliseconds{0});
-  ASSERT_NO_FATAL_FAILURE(wait_for_uninstall(uninstaller));
+  ASSERT_NO_FATAL_FAILURE(uninstall_and_wait(INSTALL_FOLDER, false));
   EXPECT_FALSE(std::filesystem::exists(drive_c() / INSTALL_FOLDER));
 }
 
@@ -777,7 +791,7 @@ TEST_F(WindowsInstaller, InstalledElsewhereKeepsOneCopyAndUninstalledLeavesNoFol
   const std::string third = "游戏/华容道";
   ASSERT_EQ(run_installer_with("/S /D=" + on_drive_c(third)), 0);
   EXPECT_FALSE(std::filesystem::exists(drive_c() / "我的 游戏"));
-  ASSERT_NO_FATAL_FAILURE(wait_for_uninstall(on_drive_c(third + "/uninstall.exe")));
+  ASSERT_NO_FATAL_FAILURE(uninstall_and_wait(third, true));
   // The uninstaller's copy in the temporary folder aside, which Windows is to
   // delete as it next starts.
   std::set<std::string> left;
