@@ -1,4 +1,4 @@
-// A repaint on SDL: an event to the window thread, which repaints the game
+// A repaint on X11: an event to the window thread, which repaints the game
 // window's surface.
 #include "platform/kit/internal/window_repaint.h"
 
