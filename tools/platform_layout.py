@@ -23,7 +23,6 @@ SUBSYSTEMS = ("kit", "dialogs", "win32api")
 NO_SOURCE = {
     "platform/kit/graphics.h": "gathers the kit's headers",
     "platform/kit/win32_types.h": "types and constants",
-    "platform/kit/internal/resources.h": "implemented by the resources.cc the build writes",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

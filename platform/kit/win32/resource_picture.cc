@@ -83,14 +83,3 @@ bool decode_picture(Picture* picture, const unsigned char* data, std::size_t siz
   picture->pixels = std::move(pixels);
   return true;
 }
-
-// Every Picture takes the decoded size, so resize changes nothing here.
-void load_resource_picture(Picture* picture, const char* type, const char* name, int width,
-                           int height, bool /*resize*/) {
-  HRSRC found = FindResourceA(nullptr, name, type);
-  if (!found) return;
-  HGLOBAL loaded = LoadResource(nullptr, found);
-  if (!loaded) return;
-  decode_picture(picture, static_cast<const unsigned char*>(LockResource(loaded)),
-                 SizeofResource(nullptr, found), width, height);
-}

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/internal/resources.h"
 #include "platform/kit/resource_picture.h"
 
 namespace {
@@ -108,12 +107,4 @@ bool decode_picture(Picture* picture, const unsigned char* data, std::size_t siz
   SDL_FreeSurface(image);
   take_pixels(picture, decoded_width, decoded_height, std::move(pixels));
   return true;
-}
-
-// Every Picture takes the decoded size, so resize changes nothing here.
-void load_resource_picture(Picture* picture, const char* type, const char* name, int width,
-                           int height, bool /*resize*/) {
-  const Resource* resource = find_resource(type, name);
-  if (!resource) return;
-  decode_picture(picture, resource->data, resource->size, width, height);
 }
