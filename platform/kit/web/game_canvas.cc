@@ -12,7 +12,6 @@
 
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/mouse.h"
 #include "platform/kit/web/page_wait.h"
 #include "platform/kit/web/pointer_messages.h"
 
@@ -111,8 +110,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vennork_pointer_input(int kind, int primary
                            .ctrl = ctrl != 0,
                            .shift = shift != 0,
                            .wheel_notches = wheel_notches};
-  const Picture& content = window_content();
-  const std::optional<MouseEvent> event =
-      mouse_event_from_pointer(input, content.width, content.height, pointer_history);
-  if (event && append_mouse_event(*event)) resume_waiting_game();
+  const std::optional<MouseMessage> message = mouse_message_from_pointer(input, pointer_history);
+  if (message && queue_mouse_message(*message)) resume_waiting_game();
 }
