@@ -40,8 +40,26 @@ def part_of(path):
     return (parts[1], parts[2])
 
 
+# Folders of a subsystem that are neither its common code nor a back end:
+# code that several back ends share, over system libraries or our own
+# dialog manager. Back ends include them; they include no back end.
+SHARED = {"kit": ("system_libraries",), "win32api": ("our_dialogs",)}
+
+
 def allowed(source, target):
     (area, part), (to_area, to_part) = source, target
+    if to_part in SHARED.get(to_area, ()):
+        # Shared code serves the back ends, its own subsystem's and those above.
+        if area == to_area and part == to_part:
+            return True
+        back_end = part not in ("common", "internal") and part not in SHARED.get(area, ())
+        rank = {"kit": 0, "dialogs": 1, "win32api": 2}
+        return back_end and rank.get(to_area, 0) <= rank.get(area, 0)
+    if part in SHARED.get(area, ()):
+        # Shared code stands on common code only, never on one back end.
+        part = "internal" if to_area == area else part
+        if to_part not in ("common", "internal"):
+            return False
     to_back_end = to_part not in ("common", "internal")
     if area == "puzzle" or to_area == "puzzle":
         return to_area == "puzzle" and area in ("puzzle", "screens")

@@ -1,5 +1,4 @@
 #include <SDL2/SDL_image.h>
-#include <turbojpeg.h>
 
 #include <climits>
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/resource_picture.h"
+#include "platform/kit/system_libraries/jpeg.h"
 
 namespace {
 
@@ -36,39 +36,6 @@ SDL_Surface* scaled_image(SDL_Surface* image, int width, int height) {
   return scaled;
 }
 
-bool is_jpeg(const unsigned char* data, std::size_t size) {
-  return data != nullptr && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-}
-
-// A JPEG at its own size, decoded by libjpeg-turbo straight into the
-// Picture's 32-bit layout: the same decoder and settings SDL_image uses
-// (accurate DCT, smooth upsampling), without its 24-bit surface and the
-// conversion after it. Nothing when the data is no JPEG it can decode.
-std::optional<std::vector<std::uint32_t>> decoded_jpeg(const unsigned char* data, std::size_t size,
-                                                       int* width, int* height) {
-  if (!is_jpeg(data, size)) return std::nullopt;
-  tjhandle decoder = tjInitDecompress();
-  if (!decoder) return std::nullopt;
-  int subsampling = 0;
-  int colour_space = 0;
-  std::optional<std::vector<std::uint32_t>> pixels;
-  const auto length = static_cast<unsigned long>(size);
-  if (tjDecompressHeader3(decoder, data, length, width, height, &subsampling, &colour_space) == 0 &&
-      *width > 0 && *height > 0) {
-    pixels.emplace(static_cast<std::size_t>(*width) * *height);
-    // BGRX in memory is 0xXXRRGGBB in a little-endian word; X is cleared after.
-    if (tjDecompress2(decoder, data, length, reinterpret_cast<unsigned char*>(pixels->data()),
-                      *width, *width * 4, *height, TJPF_BGRX, 0) != 0) {
-      pixels.reset();
-    }
-  }
-  tjDestroy(decoder);
-  if (pixels) {
-    for (std::uint32_t& pixel : *pixels) pixel &= 0x00FFFFFF;
-  }
-  return pixels;
-}
-
 void take_pixels(Picture* picture, int width, int height, std::vector<std::uint32_t> pixels) {
   std::lock_guard lock(kit_lock());
   picture->width = width;
@@ -80,13 +47,11 @@ void take_pixels(Picture* picture, int width, int height, std::vector<std::uint3
 
 bool decode_picture(Picture* picture, const unsigned char* data, std::size_t size, int width,
                     int height) {
-  static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "BGRX bytes make 0x00RRGGBB words");
-  int jpeg_width = 0;
-  int jpeg_height = 0;
-  if (std::optional<std::vector<std::uint32_t>> pixels =
-          decoded_jpeg(data, size, &jpeg_width, &jpeg_height)) {
-    if ((width <= 0 || width == jpeg_width) && (height <= 0 || height == jpeg_height)) {
-      take_pixels(picture, jpeg_width, jpeg_height, std::move(*pixels));
+  // A JPEG at its own size straight into the Picture's layout, without SDL_image's
+  // 24-bit surface and the conversion after it.
+  if (std::optional<JpegImage> jpeg = decode_jpeg(data, size)) {
+    if ((width <= 0 || width == jpeg->width) && (height <= 0 || height == jpeg->height)) {
+      take_pixels(picture, jpeg->width, jpeg->height, std::move(jpeg->pixels));
       return true;
     }
   }
