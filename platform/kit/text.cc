@@ -5,6 +5,7 @@
 
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/picture.h"
 
 void set_text_background_mode(int mode) {
   std::lock_guard lock(kit_lock());

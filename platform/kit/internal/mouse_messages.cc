@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/kit/internal/draw_target.h"
+#include "platform/kit/mouse.h"
+#include "platform/kit/picture.h"
 
 ButtonMessages messages_of_button(MouseButton button) {
   switch (button) {

@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/kit/mouse.h"
-
 // The three buttons the game has messages for.
 enum class MouseButton { LEFT, MIDDLE, RIGHT };
 
-// A button's three messages.
+// A button's three messages, the WM_ constants of mouse.h.
 struct ButtonMessages {
   std::uint32_t down;
   std::uint32_t up;
@@ -21,7 +19,7 @@ ButtonMessages messages_of_button(MouseButton button);
 // One mouse message as a back end has it: its place in window pixels, which
 // may lie outside the drawing area, and the keys and buttons held when it came.
 struct MouseMessage {
-  std::uint32_t message = WM_MOUSEMOVE;
+  std::uint32_t message = 0;  // one of mouse.h's WM_ constants
   int x = 0;
   int y = 0;
   bool ctrl = false;

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/kit/web/page_wait.h"
+#include "platform/kit/web/game_canvas.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool append_mouse_event(const MouseEvent& event) {
 bool mouse_event_waiting() { return count > 0; }
 
 MouseEvent next_mouse_event() {
-  while (count == 0) wait_for_page_input();
+  while (count == 0) wait_showing_game_canvas();
   const MouseEvent event = events[oldest];
   oldest = (oldest + 1) % MOUSE_QUEUE_CAPACITY;
   --count;

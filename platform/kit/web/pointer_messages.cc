@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/kit/mouse.h"
+
 namespace {
 
 std::optional<MouseButton> game_button(int button) {

@@ -17,6 +17,7 @@
 #include "platform/kit/internal/gbk.h"
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/picture.h"
 
 namespace {
 

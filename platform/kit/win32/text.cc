@@ -13,6 +13,7 @@
 #include "platform/kit/internal/gbk.h"
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/picture.h"
 
 // After the kit's headers: windows.h defines the same mode names as macros.
 #include <windows.h>

@@ -16,6 +16,7 @@
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/internal/mouse_messages.h"
+#include "platform/kit/picture.h"
 
 // After the kit's headers: windows.h defines the same message and mode
 // names as macros of the same values.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/kit/mouse.h"
+
 namespace {
 
 std::optional<MouseButton> game_button(Uint8 button) {

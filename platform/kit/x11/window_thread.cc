@@ -26,6 +26,7 @@
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/internal/resources.h"
+#include "platform/kit/picture.h"
 #include "platform/kit/x11/mouse_events.h"
 #include "platform/kit/x11/window_paint.h"
 

@@ -1,5 +1,6 @@
 #include "platform/kit/x11/mouse_events.h"
 #include "platform/kit/internal/draw_target.h"
+#include "platform/kit/mouse.h"
 #include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
