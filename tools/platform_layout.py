@@ -39,8 +39,13 @@ SHARED = {
     "win32api": ("our_dialogs",),  # the dialog calls where our dialog manager runs them
 }
 # Each subsystem's contract: the header that declares every function a back
-# end of it provides.
-CONTRACTS = {}
+# end of it provides. The Win32 calls' contract is the calls the screens make.
+CONTRACTS = {
+    "kit": "platform/kit/back_end.h",
+    "dialogs": "platform/dialogs/dialog_window.h",
+    "win32api": "platform/win32api/win32.h",
+}
+FOR_THE_SCREENS = {"platform/win32api/win32.h"}
 # Headers with no source of their stem, and why.
 NO_SOURCE = {
     "platform/kit/graphics.h": "gathers the kit's headers",
@@ -258,7 +263,7 @@ def main():
     for f, includes in graph.items():
         if f.startswith("screens/"):
             for i in includes:
-                if i in contracts.values():
+                if i in contracts.values() and i not in FOR_THE_SCREENS:
                     faults.append(f"{f} includes {i}: a contract is for the platform layer")
 
     for f in files:

@@ -2,6 +2,7 @@
 // then decoded as any picture's bytes are.
 #include "platform/kit/resource_picture.h"
 
+#include "platform/kit/back_end.h"
 #include "platform/kit/internal/resources.h"
 
 // Every Picture takes the decoded size, so resize changes nothing here.

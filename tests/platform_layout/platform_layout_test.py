@@ -95,6 +95,21 @@ class PlantedFault(unittest.TestCase):
         self.write("screens/peek.cc", '#include "platform/kit/internal/draw_target.h"\n')
         self.assert_fails_naming("screens/peek.cc includes platform/kit/internal/draw_target.h")
 
+    def test_back_end_without_a_function_of_its_contract(self):
+        self.edit("platform/kit/web/text.cc",
+                  "void prepare_glyphs(int /*height*/, const char* /*face*/, const char* /*text*/) {}",
+                  "")
+        self.edit("platform/win32api/web/win32.cc", "DWORD GetLastError() { return last_error; }",
+                  "")
+        self.assert_fails_naming(
+            "platform/kit/web/ defines no prepare_glyphs(), which platform/kit/back_end.h asks",
+            "platform/win32api/web/ defines no GetLastError(), which platform/win32api/win32.h")
+
+    def test_contract_function_kept_by_shared_code_the_back_end_lists(self):
+        # The X11 kit's GBK is iconv's, in kit/system_libraries/.
+        self.edit("platform/kit/x11/CMakeLists.txt", "  ../system_libraries/gbk.cc\n", "")
+        self.assert_fails_naming("platform/kit/x11/ defines no gbk_to_utf8()")
+
     def test_folder_no_build_chooses(self):
         self.write("platform/kit/framebuffer/window.cc", "void open_window(int, int) {}\n")
         self.assert_fails_naming("platform/kit/framebuffer/ is no back end")

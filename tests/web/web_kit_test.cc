@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/back_end.h"
 #include "platform/kit/internal/draw_target.h"
-#include "platform/kit/internal/gbk.h"
 #include "platform/kit/mouse.h"
 #include "platform/kit/web/pointer_messages.h"
 

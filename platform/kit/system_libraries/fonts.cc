@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 
 namespace {
 

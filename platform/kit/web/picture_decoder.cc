@@ -1,6 +1,6 @@
 // Pictures decoded by the browser's own image decoder, as the Windows build
 // uses the system's: exactly the bytes' colours, with no colour management.
-#include "platform/kit/resource_picture.h"
+#include "platform/kit/back_end.h"
 
 #include <emscripten.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/picture.h"
 
 namespace {
 

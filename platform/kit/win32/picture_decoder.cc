@@ -1,6 +1,6 @@
 // Pictures from the executable's resources, decoded by the Windows Imaging
 // Component.
-#include "platform/kit/resource_picture.h"
+#include "platform/kit/back_end.h"
 
 #include <climits>
 #include <mutex>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/picture.h"
 
 #include <wincodec.h>
 #include <windows.h>

@@ -4,7 +4,7 @@
 // process when the close box is pressed. The Win32 side needs nothing of the
 // thread beyond window.h, so the thread lives here; window_repaint.cc asks it
 // for a repaint through the window's handle.
-#include "platform/kit/window.h"
+#include "platform/kit/back_end.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -184,9 +184,7 @@ void run_window_thread(int width, int height, Opening* opening) {
 
 }  // namespace
 
-void open_graphics_window(int width, int height, int /*flags*/) {
-  if (the_window) return;
-  open_window_content(width, height);
+void open_window(int width, int height) {
   Opening opening;
   // Detached: the process ends through exit on this thread, never by joining it.
   std::thread(run_window_thread, width, height, &opening).detach();
@@ -194,4 +192,4 @@ void open_graphics_window(int width, int height, int /*flags*/) {
   opening.done.wait(guard, [&opening] { return opening.opened; });
 }
 
-WindowHandle graphics_window_handle() { return the_window; }
+WindowHandle window_handle() { return the_window; }

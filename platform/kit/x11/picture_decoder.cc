@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/kit/back_end.h"
 #include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/resource_picture.h"
+#include "platform/kit/picture.h"
 #include "platform/kit/system_libraries/jpeg.h"
 
 namespace {

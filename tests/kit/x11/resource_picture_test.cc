@@ -58,7 +58,6 @@ TEST_P(JpegDecoding, GivesSdlImagesPixels) {
   SDL_FreeSurface(words);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, JpegDecoding, testing::ValuesIn(PICTURE_NAMES),
-                         NamedByParam{});
+INSTANTIATE_TEST_SUITE_P(Catalogue, JpegDecoding, testing::ValuesIn(PICTURE_NAMES), NamedByParam{});
 
 }  // namespace
