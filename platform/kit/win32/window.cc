@@ -2,8 +2,8 @@
 // the window, runs its message loop, repaints it from the kit's copy of its
 // content through a DIB section, queues its mouse messages and ends the
 // process when the close box is pressed. The Win32 side needs nothing of the
-// thread beyond window.h, so the thread lives here; window_repaint.cc asks it
-// for a repaint through the window's handle.
+// thread beyond the window's handle, so the thread lives here;
+// window_repaint.cc asks it for a repaint through that handle.
 #include "platform/kit/back_end.h"
 
 #include <algorithm>
