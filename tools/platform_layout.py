@@ -13,6 +13,8 @@ edges between folders with -v). Exits 1 and says why when:
     stand-ins (its back ends) → dialogs → kit; a subsystem's common code and
     headers include no back end's and no shared folder's, and the screens
     nothing below the headers of kit and win32api, nor a contract;
+  - common code, the screens or puzzle/ include a system library's header
+    (SDL, X11, fontconfig, iconv, libjpeg-turbo, Windows, Emscripten);
   - an include runs back up: a header of internal/ or of a shared folder
     includes its subsystem's common headers, which the code that includes it
     stands on;
@@ -52,6 +54,10 @@ NO_SOURCE = {
     "platform/kit/win32_types.h": "types and constants",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>", re.M)
+# The system's libraries only back ends and shared folders speak to.
+SYSTEM_LIBRARY = re.compile(r"(SDL2?/|SDL|X11/|fontconfig/|iconv\.h|turbojpeg\.h|emscripten"
+                            r"|windows\.h|windowsx\.h|wincodec\.h)")
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 # Words before a parenthesis that name no function.
 NOT_FUNCTIONS = {"__declspec", "__attribute__", "alignas", "decltype", "sizeof", "noexcept",
@@ -258,6 +264,15 @@ def main():
                   and kind_of(*source) in ("internal", "shared")):
                 faults.append(f"{f} includes {i}: back up from {source[1]}/ to the common "
                               "headers that stand on it")
+
+    for f in files:
+        part = part_of(f)
+        if part is None or kind_of(*part) in ("back end", "shared"):
+            continue
+        for library in SYSTEM_INCLUDE.findall(texts[f]):
+            if SYSTEM_LIBRARY.match(library):
+                faults.append(f"{f} includes <{library}>: only back ends and shared folders "
+                              "speak to the system's libraries")
 
     contracts = CONTRACTS
     for f, includes in graph.items():

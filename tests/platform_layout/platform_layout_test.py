@@ -91,6 +91,10 @@ class PlantedFault(unittest.TestCase):
         self.assert_fails_naming("platform/dialogs/web/dialog_window.cc includes "
                                  "platform/kit/x11/window_thread.h")
 
+    def test_common_code_speaking_to_a_system_library(self):
+        self.edit("platform/kit/picture.cc", "#include <cstring>", "#include <cstring>\n#include <SDL2/SDL.h>")
+        self.assert_fails_naming("platform/kit/picture.cc includes <SDL2/SDL.h>")
+
     def test_screens_including_the_platforms_internals(self):
         self.write("screens/peek.cc", '#include "platform/kit/internal/draw_target.h"\n')
         self.assert_fails_naming("screens/peek.cc includes platform/kit/internal/draw_target.h")
