@@ -9,6 +9,7 @@ packages=(
   "make              runs the build CMake writes"
   "clang             builds the libFuzzer target"
   "libclang-rt-14-dev  libFuzzer and the sanitizer runtimes for clang"
+  "clang-format      the test that the C++ sources keep .clang-format's style"
   "pkg-config        finds SDL2 and the X11 libraries"
   "libsdl2-dev       the window, its events and the screen surface"
   "libsdl2-image-dev decodes the pictures"
