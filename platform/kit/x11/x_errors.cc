@@ -1,14 +1,16 @@
 #include "platform/kit/x11/x_errors.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -40,7 +42,14 @@ bool is_destroyed_window(WindowHandle window) {
   return false;
 }
 
+// The first thread to meet a fatal error says so and ends the process;
+// another that meets one meanwhile, as every connection does when the server
+// goes, waits for that end.
 [[noreturn]] void end_with(const std::string& line) {
+  static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+  if (ending.test_and_set()) {
+    for (;;) pause();
+  }
   std::fprintf(stderr, "vennork: %s\n", line.c_str());
   std::fflush(stderr);
   std::_Exit(1);
@@ -66,8 +75,8 @@ int on_error(Display* display, XErrorEvent* error) {
 int on_broken_connection(Display* display) {
   const int error = errno;
   const bool why_known = error != 0 && error != EAGAIN;
-  end_with("lost the connection to the display \"" + std::string(DisplayString(display)) + "\": " +
-           (why_known ? std::strerror(error) : "the X server closed it"));
+  end_with("lost the connection to the display \"" + std::string(DisplayString(display)) +
+           "\": " + (why_known ? std::strerror(error) : "the X server closed it"));
 }
 
 }  // namespace
