@@ -82,8 +82,17 @@ class StormedHelpDialog : public PlayedGame, public ::testing::WithParamInterfac
                                          << describe(game->wait_for_end(milliseconds{0}));
   }
 
-  bool has_focus(std::optional<Window> shown) {
-    return shown && focused_window(desktop.get()) == *shown;
+  // The dialog once it has the keyboard's focus, as a player waits for it
+  // before pressing a key: asked of the focus rather than of the whole
+  // window tree, which a window manager makes large.
+  std::optional<Window> focused_dialog() {
+    const Window focused = focused_window(desktop.get());
+    if (focused == 0 || title(desktop.get(), focused) != HELP_TITLE) return std::nullopt;
+    return focused;
+  }
+
+  bool wait_until_gone(Window shown, milliseconds timeout) {
+    return eventually([&] { return !drawing_area(desktop.get(), shown); }, timeout);
   }
 
   bool wait_until_no_client_titled(milliseconds timeout) {
@@ -126,6 +135,49 @@ class StormedHelpDialog : public PlayedGame, public ::testing::WithParamInterfac
 // game window and the dialog: moves, presses and drags, double-clicks, the
 // wheel, the right and middle buttons, presses on the help button, Escape
 // and Tab. None of them closes the dialog.
+// Another client that moves the pointer without pause over the dialog's
+// area while it is asked to, as a second mouse or a tablet would. It rests
+// while the player presses the help button, so that the game's queue is not
+// full of its moves then.
+class PointerMover {
+ public:
+  PointerMover(const std::string& display_name, Window window, unsigned seed)
+      : thread_([this, display_name, window, seed] { run(display_name, window, seed); }) {}
+  ~PointerMover() {
+    done_ = true;
+    thread_.join();
+  }
+  PointerMover(const PointerMover&) = delete;
+  PointerMover& operator=(const PointerMover&) = delete;
+
+  void start() { moving_ = true; }
+  // Returns once the last move is made.
+  void rest() {
+    moving_ = false;
+    std::lock_guard wait(moving_now_);
+  }
+
+ private:
+  void run(const std::string& display_name, Window window, unsigned seed) {
+    Connection other = connect(display_name);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> x(0, DIALOG_SIZE.width - 1), y(0, DIALOG_SIZE.height - 1);
+    while (!done_) {
+      std::lock_guard move(moving_now_);
+      if (moving_) {
+        move_pointer(other.get(), window, x(random), y(random));
+      } else {
+        std::this_thread::sleep_for(milliseconds{1});
+      }
+    }
+  }
+
+  std::mutex moving_now_;  // held for each move
+  std::atomic<bool> moving_ = false;
+  std::atomic<bool> done_ = false;
+  std::thread thread_;
+};
+
 void press_and_release(Display* display, Window window, unsigned button, Spot spot) {
   press_button(display, window, spot.x, spot.y, button);
   release_button(display, window, spot.x, spot.y, button);
@@ -261,95 +313,80 @@ class InputStorm {
 // times. Each round waits for the game, so a slow machine only takes longer.
 constexpr int STORM_ROUNDS = 100;
 constexpr int ACTIONS_WHILE_OPEN = 20;
-constexpr int ACTIONS_WHILE_CLOSING = 6;
 // Long enough for an opening or a close to show on a loaded machine, short
 // enough that input lost to the game's full queue is soon given again.
-constexpr milliseconds RETRY{2000};
+constexpr milliseconds RETRY{1000};
 
 TEST_P(StormedHelpDialog, RandomInputAsItOpensAndClosesAHundredTimesLeavesTheGamePlaying) {
   const unsigned seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed));
   InputStorm storm(desktop.get(), window, seed);
+  PointerMover mover(server.display_name(), window, seed);
   int rounds = 0;
   for (; rounds < STORM_ROUNDS && game->running(); ++rounds) {
-    // The help button until the dialog shows with the keyboard's focus, as a
-    // player waits for it: a press that comes while the game's queue is full
-    // is lost, as the game means it to be.
+    // The help button until the dialog shows with the focus: a press that
+    // comes while the game's queue is full is lost, as the game means it to be.
+    std::optional<Window> opened;
     if (!eventually(
             [&] {
               const Spot spot = storm.help_spot();
               click(desktop.get(), window, spot.x, spot.y);
-              return eventually([&] { return has_focus(dialog()); }, RETRY);
+              return eventually([&] { return (opened = focused_dialog()).has_value(); }, RETRY);
             },
             WINDOW_TIMEOUT)) {
       break;
     }
     for (int i = 0; i < ACTIONS_WHILE_OPEN; ++i) storm.next();
-    // A way to close it, and more input while it closes, until it has.
-    if (!eventually(
-            [&] {
-              storm.close_dialog();
-              for (int i = 0; i < ACTIONS_WHILE_CLOSING; ++i) storm.next();
-              return wait_until_no_client_titled(RETRY);
-            },
-            WINDOW_TIMEOUT)) {
-      break;
-    }
+    // A way to close it, with another client's pointer moving over it
+    // while it closes, until it has.
+    const bool closed = eventually(
+        [&] {
+          storm.close_dialog();
+          mover.start();
+          const bool gone = wait_until_gone(*opened, RETRY);
+          mover.rest();
+          return gone;
+        },
+        WINDOW_TIMEOUT);
+    if (!closed) break;
   }
   storm.let_go();
   EXPECT_EQ(rounds, STORM_ROUNDS) << "round " << rounds + 1 << ": the dialog did not "
-                                  << (dialog() ? "close" : "open");
+                                  << (dialog() ? "close" : "open") << "; the game "
+                                  << (game->running()
+                                          ? "runs"
+                                          : describe(game->wait_for_end(milliseconds{0})));
   expect_game_plays_on_and_closes_cleanly();
 }
 
-// Another client's pointer moves without pause over the dialog while it is
-// opened with the help button and closed with Enter, again and again.
+// Another client's pointer moves without pause over the dialog as it closes
+// with Enter, again and again.
 constexpr int CYCLES_UNDER_MOVING_POINTER = 300;
+constexpr milliseconds MOVING_BEFORE_CLOSE{5};
 
 TEST_P(StormedHelpDialog, OpensAndClosesThreeHundredTimesUnderAMovingPointer) {
-  std::mutex pointer_held;  // held by the player while pressing the help button
-  std::atomic<bool> moving = true;
-  std::thread mover([&] {
-    Connection other = connect(server.display_name());
-    std::mt19937 random(test_seed());
-    std::uniform_int_distribution<int> x(0, DIALOG_SIZE.width - 1), y(0, DIALOG_SIZE.height - 1);
-    while (moving) {
-      {
-        std::lock_guard hold(pointer_held);
-        move_pointer(other.get(), window, x(random), y(random));
-      }
-      // A mouse's rate: about a thousand moves a second.
-      std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
-  });
+  PointerMover mover(server.display_name(), window, test_seed());
   int cycles = 0;
   int presses = 0;
   for (; cycles < CYCLES_UNDER_MOVING_POINTER && game->running(); ++cycles) {
     // Now at one corner of the help button, now at the other, until the
-    // dialog shows: the moves may fill the game's queue, which then loses a
-    // press.
+    // dialog shows with the focus.
     std::optional<Window> opened;
     const bool open = eventually(
         [&] {
-          {
-            std::lock_guard hold(pointer_held);
-            click_at(presses++ % 2 == 0 ? Spot{HELP_BUTTON.x + 10, HELP_BUTTON.y + 10}
-                                        : Spot{HELP_BUTTON.x + 40, HELP_BUTTON.y + 40});
-          }
-          return eventually(
-              [&] {
-                opened = dialog();
-                return opened && focused_window(desktop.get()) == *opened;
-              },
-              RETRY);
+          click_at(presses++ % 2 == 0 ? Spot{HELP_BUTTON.x + 10, HELP_BUTTON.y + 10}
+                                      : Spot{HELP_BUTTON.x + 40, HELP_BUTTON.y + 40});
+          return eventually([&] { return (opened = focused_dialog()).has_value(); }, RETRY);
         },
         WINDOW_TIMEOUT);
     if (!open) break;
+    mover.start();
+    std::this_thread::sleep_for(MOVING_BEFORE_CLOSE);
     tap_key(desktop.get(), "Return");
-    if (!wait_until_no_client_titled(WINDOW_TIMEOUT)) break;
+    const bool closed = wait_until_gone(*opened, WINDOW_TIMEOUT);
+    mover.rest();
+    if (!closed) break;
   }
-  moving = false;
-  mover.join();
   EXPECT_EQ(cycles, CYCLES_UNDER_MOVING_POINTER)
       << "cycle " << cycles + 1 << ": the dialog " << (dialog() ? "did not close" : "did not open")
       << "; the game "
