@@ -43,9 +43,10 @@ def site_server(folder):
 
 
 @contextlib.contextmanager
-def headless_chromium(width=900, height=700, mobile=False):
+def headless_chromium(width=900, height=700, mobile=False, scale=1.0):
     """A headless Chromium with a fresh profile, the window's viewport
-    width×height CSS pixels; a phone's (touch, device scale 1) when mobile."""
+    width×height CSS pixels at scale device pixels to the CSS pixel; a
+    phone's (touch) when mobile."""
     profile = tempfile.mkdtemp(prefix='vennork-chromium-')
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
@@ -59,7 +60,9 @@ def headless_chromium(width=900, height=700, mobile=False):
         options.add_argument('--no-sandbox')
     if mobile:
         options.add_experimental_option('mobileEmulation', {
-            'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': 1.0, 'touch': True}})
+            'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': scale, 'touch': True}})
+    elif scale != 1.0:
+        options.add_argument('--force-device-scale-factor=%g' % scale)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     try:
         yield driver

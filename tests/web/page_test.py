@@ -156,6 +156,7 @@ class PageTest(unittest.TestCase):
     """One game page per test, in a fresh browser, served by a fresh server."""
     viewport = (900, 700)
     mobile = False
+    scale = 1.0
     pointer_kind = 'mouse'
 
     @classmethod
@@ -176,7 +177,7 @@ class PageTest(unittest.TestCase):
         self.addCleanup(self.stack.close)
         self.url = self.stack.enter_context(site_server(BUILD)) + SITE + '/'
         width, height = self.viewport
-        self.driver = self.stack.enter_context(headless_chromium(width, height, self.mobile))
+        self.driver = self.stack.enter_context(headless_chromium(width, height, self.mobile, self.scale))
         self.pointer = Pointer(self.driver, self.pointer_kind)
         self.open_game()
 
@@ -504,6 +505,47 @@ class HelpDialog(PageTest):
         self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '.dialog'))
 
 
+class PixelRatio(HelpDialog):
+    """On a screen of more device pixels to the CSS pixel, a laptop's or a
+    phone's, the canvas holds the same 500×350 pixels as at 1:1, texts
+    included; only the page's scaling of it differs."""
+    scale = 2.0
+
+    @classmethod
+    def prepare_reference(cls, reference):
+        super().prepare_reference(reference)
+        cls.level_ten = reference.puzzle(10)
+
+    def test_the_dialog_and_the_boards_are_the_pixels_of_a_ratio_of_one(self):
+        self.assertEqual(self.driver.execute_script('return devicePixelRatio;'), self.scale)
+        dialog = self.open_help()
+        client = dialog.find_element(By.TAG_NAME, 'canvas')
+        self.assertShows(self.client, canvas=client)
+        place = 'return arguments[0].getBoundingClientRect().toJSON();'
+        client_box = self.driver.execute_script(place, client)
+        canvas_box = self.driver.execute_script(place, self.canvas)
+        self.assertEqual((client_box['left'], client_box['top']), (canvas_box['left'], canvas_box['top']))
+        # The same scale, to the 64th of a CSS pixel that layout keeps.
+        self.assertAlmostEqual(client_box['width'] / 428 * 500, canvas_box['width'], delta=1 / 32)
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertTrue(self.closed())
+        self.click(*MAP)
+        self.click(*level_button(10))
+        self.assertShows(self.level_ten)
+
+    # The other cases of the dialog stand as they are at 1:1.
+    test_placed_on_the_canvas_with_its_caption_in_view_and_drawn_by_our_manager = None
+    test_enter_and_space_close_it_escape_leaves_it_open = None
+    test_the_game_takes_no_input_while_it_is_open_nor_afterwards = None
+
+
+class PixelRatioOfAPhone(PixelRatio):
+    viewport = (390, 844)
+    mobile = True
+    scale = 3.0
+    pointer_kind = 'touch'
+
+
 class LevelOneToItsEnd(PageTest):
     @classmethod
     def prepare_reference(cls, reference):
@@ -559,6 +601,99 @@ class SecondTab(PageTest):
         self.click(*START)
         self.assertShows(self.pictures['MAPMENU'])
 
+
+class LeavingAndComingBack(PageTest):
+    """The one-game rule as a player meets it across navigations: a page
+    kept in the back-forward cache is no open game, and a page that ends
+    leaves nothing behind."""
+
+    def other_page(self):
+        # Any other page of the same site: the folder of levels, as listed.
+        return self.url + '%E5%85%B3%E5%8D%A1/'
+
+    def leave_marked(self):
+        self.driver.execute_script('window.vennorkTestMark = true;')
+        self.driver.get(self.other_page())
+
+    def come_back(self):
+        self.driver.back()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        if not self.driver.execute_script('return window.vennorkTestMark === true;'):
+            self.skipTest('the browser did not keep the page in its back-forward cache')
+
+    def open_in_new_tab(self):
+        self.driver.switch_to.new_window('tab')
+        self.driver.get(self.url)
+        self.canvas = self.driver.find_element(By.ID, 'game')
+
+    def says_another_tab(self):
+        message = self.driver.find_element(By.ID, 'another-tab')
+        return wait_until(lambda: message.is_displayed()) and not self.canvas.is_displayed()
+
+    def plays(self):
+        self.assertTrue(wait_until(lambda: self.canvas.is_displayed()), 'no game')
+        self.click(*START)
+        self.assertShows(self.pictures['MAPMENU'])
+        self.assertFalse(self.driver.find_element(By.ID, 'another-tab').is_displayed())
+
+    def test_a_new_tab_after_leaving_by_the_same_tab_plays(self):
+        self.leave_marked()
+        self.open_in_new_tab()
+        self.plays()
+        errors = self.driver.get_log('browser') if hasattr(self.driver, 'get_log') else []
+        self.assertFalse([e for e in errors if 'ExitStatus' in e['message']])
+
+    def test_back_to_the_cached_page_plays_on(self):
+        self.click(*START)
+        self.assertShows(self.pictures['MAPMENU'])
+        self.leave_marked()
+        self.come_back()
+        self.assertShows(self.pictures['MAPMENU'])
+        self.click(*RETURN)
+        self.assertShows(self.pictures['MENU'])
+        # It holds the game again: a second tab says so.
+        self.open_in_new_tab()
+        self.assertTrue(self.says_another_tab())
+
+    def test_back_to_the_cached_page_while_another_tab_plays_says_so(self):
+        first = self.driver.current_window_handle
+        self.leave_marked()
+        self.open_in_new_tab()
+        self.plays()
+        second = self.driver.current_window_handle
+        self.driver.switch_to.window(first)
+        self.come_back()
+        self.assertTrue(self.says_another_tab())
+        # The other tab's game is still the one.
+        self.driver.switch_to.window(second)
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.click(*RETURN)
+        self.assertShows(self.pictures['MENU'])
+
+    def test_a_link_to_its_own_page_and_a_reload_mid_game_start_the_game_again(self):
+        self.start_level(1)
+        self.driver.get(self.url + 'index.html')
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.start_level(1)
+        self.driver.refresh()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.plays()
+
+    def test_two_tabs_opened_at_the_same_moment_play_one_game(self):
+        self.driver.get(self.other_page())
+        self.driver.execute_script('window.open(arguments[0]); window.open(arguments[0]);', self.url)
+        tabs = self.driver.window_handles[1:]
+        self.assertEqual(len(tabs), 2)
+        outcome = []
+        for tab in tabs:
+            self.driver.switch_to.window(tab)
+            canvas = self.driver.find_element(By.ID, 'game')
+            message = self.driver.find_element(By.ID, 'another-tab')
+            self.assertTrue(wait_until(lambda: canvas.is_displayed() or message.is_displayed()))
+            outcome.append(canvas.is_displayed())
+        self.assertEqual(sorted(outcome), [False, True])
 
 if __name__ == '__main__':
     unittest.main()
