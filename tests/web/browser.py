@@ -43,10 +43,10 @@ def site_server(folder):
 
 
 @contextlib.contextmanager
-def headless_chromium(width=900, height=700, mobile=False, scale=1.0):
+def headless_chromium(width=900, height=700, mobile=False, scale=1.0, scripts=True):
     """A headless Chromium with a fresh profile, the window's viewport
     width×height CSS pixels at scale device pixels to the CSS pixel; a
-    phone's (touch) when mobile."""
+    phone's (touch) when mobile; one that runs no script when not scripts."""
     profile = tempfile.mkdtemp(prefix='vennork-chromium-')
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
@@ -63,6 +63,8 @@ def headless_chromium(width=900, height=700, mobile=False, scale=1.0):
             'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': scale, 'touch': True}})
     elif scale != 1.0:
         options.add_argument('--force-device-scale-factor=%g' % scale)
+    if not scripts:
+        options.add_experimental_option('prefs', {'profile.managed_default_content_settings.javascript': 2})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     try:
         yield driver

@@ -7,6 +7,8 @@ its own browser, and stops both."""
 import base64
 import contextlib
 import os
+import re
+import shutil
 import struct
 import tempfile
 import time
@@ -158,6 +160,8 @@ class PageTest(unittest.TestCase):
     mobile = False
     scale = 1.0
     pointer_kind = 'mouse'
+    # Served from a copy of the site, which the test may change, when true.
+    serves_a_copy = False
 
     @classmethod
     def setUpClass(cls):
@@ -175,7 +179,12 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         self.stack = contextlib.ExitStack()
         self.addCleanup(self.stack.close)
-        self.url = self.stack.enter_context(site_server(BUILD)) + SITE + '/'
+        folder = BUILD
+        if self.serves_a_copy:
+            folder = self.stack.enter_context(tempfile.TemporaryDirectory(prefix='vennork-site-'))
+            shutil.copytree(os.path.join(BUILD, SITE), os.path.join(folder, SITE))
+        self.site = os.path.join(folder, SITE)
+        self.url = self.stack.enter_context(site_server(folder)) + SITE + '/'
         width, height = self.viewport
         self.driver = self.stack.enter_context(headless_chromium(width, height, self.mobile, self.scale))
         self.pointer = Pointer(self.driver, self.pointer_kind)
@@ -435,6 +444,30 @@ def help_bitmap():
 
 
 class HelpDialog(PageTest):
+    def test_a_new_build_is_served_after_a_visit_online_and_kept(self):
+        # The new build: another page and another worker, as a build writes them.
+        page = os.path.join(self.site, 'index.html')
+        with open(page, encoding='utf-8') as f:
+            text = f.read()
+        with open(page, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<main id="stage">', '<main id="stage" data-build="new">'))
+        worker = os.path.join(self.site, 'service_worker.js')
+        with open(worker, encoding='utf-8') as f:
+            text = f.read()
+        with open(worker, 'w', encoding='utf-8') as f:
+            f.write(re.sub(r"const BUILD = '[^']*'", "const BUILD = 'new'", text))
+        build = "return document.getElementById('stage').dataset.build || null;"
+        self.driver.refresh()
+        self.assertEqual(self.driver.execute_script(build), 'new')
+        # The new worker keeps the new build, and the old build's files are gone.
+        self.assertTrue(wait_until(lambda: self.driver.execute_async_script(
+            'caches.keys().then(arguments[0]);') == ['vennork-new']), 'the old files are still kept')
+        self.go_offline()
+        self.driver.refresh()
+        self.assertEqual(self.driver.execute_script(build), 'new')
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+
     @classmethod
     def prepare_reference(cls, reference):
         cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
@@ -694,6 +727,169 @@ class LeavingAndComingBack(PageTest):
             self.assertTrue(wait_until(lambda: canvas.is_displayed() or message.is_displayed()))
             outcome.append(canvas.is_displayed())
         self.assertEqual(sorted(outcome), [False, True])
+
+@contextlib.contextmanager
+def site_copy(change):
+    """A copy of the built site, served on its own, after change(folder)."""
+    with tempfile.TemporaryDirectory(prefix='vennork-site-') as folder:
+        site = os.path.join(folder, 'site')
+        shutil.copytree(os.path.join(BUILD, SITE), site)
+        change(site)
+        with site_server(site) as url:
+            yield url
+
+
+class Loading(unittest.TestCase):
+    """From the page's first paint to the menu the page says that the game
+    loads, and each way the game can fail to start says what went wrong and
+    what to do, in Chinese and in English."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.stack = contextlib.ExitStack()
+        cls.driver = cls.stack.enter_context(headless_chromium())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stack.close()
+
+    def tearDown(self):
+        self.driver.delete_network_conditions()
+        self.driver.get('about:blank')
+
+    def shown_notices(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('.notice')].filter(e => e.offsetParent !== null)"
+            ".map(e => e.id || e.parentElement.tagName);")
+
+    def test_a_slow_connection_shows_the_download_on_a_bar_until_the_menu(self):
+        with site_server(BUILD) as url:
+            # A slow phone connection: the module takes seconds to arrive.
+            self.driver.set_network_conditions(latency=100, download_throughput=200 * 1000,
+                                               upload_throughput=100 * 1000)
+            # Looked at from the navigation on, not from the page's load.
+            self.driver.execute_script('location.href = arguments[0];', url + SITE + '/')
+            wait_until(lambda: self.driver.execute_script(
+                "return document.readyState !== 'loading' && !!document.getElementById('game');"), 20)
+            seen = []
+            canvas = self.driver.find_element(By.ID, 'game')
+            script = ("const bar = document.getElementById('loading-bar');"
+                      "return [document.getElementById('loading').offsetParent !== null,"
+                      " bar.position, !arguments[0].hidden];")
+            while not wait_until(lambda: (seen.append(self.driver.execute_script(script, canvas))
+                                          or seen[-1][2]), 0.05, 0.05):
+                self.assertLess(len(seen), 2000, 'the menu never showed')
+            shown, position, _ = seen[0]
+            self.assertTrue(shown, 'no bar at the first look')
+            # The bar grows with the download, and the menu replaces it.
+            positions = [p for shown, p, menu in seen if shown and not menu]
+            self.assertTrue(any(0 < p < 1 for p in positions), positions)
+            self.assertEqual(positions, sorted(positions))
+            self.assertEqual(self.shown_notices(), [])
+            self.assertIn('正在载入华容道', self.driver.find_element(By.ID, 'loading').get_attribute('textContent'))
+            paint = self.driver.execute_script(
+                "return performance.getEntriesByName('first-contentful-paint')[0].startTime -"
+                " performance.getEntriesByType('navigation')[0].responseEnd;")
+            print('first paint %.0f ms after the page arrived' % paint)
+
+    def assertSays(self, url, notice, words):
+        self.driver.get(url)
+        self.assertTrue(wait_until(lambda: self.shown_notices() == [notice]), self.shown_notices())
+        text = self.driver.execute_script(
+            "const e = document.getElementById(arguments[0]) ||"
+            " document.querySelector('noscript div'); return e ? e.innerText : document.body.innerText;",
+            notice)
+        for word in words:
+            self.assertIn(word, text)
+        self.assertFalse(self.driver.find_element(By.ID, 'game').is_displayed())
+
+    def test_each_failure_to_start_says_what_to_do(self):
+        def remove_module(site):
+            os.remove(os.path.join(site, 'vennork.wasm'))
+
+        def damage_module(site):
+            with open(os.path.join(site, 'vennork.wasm'), 'r+b') as module:
+                module.seek(4000)
+                module.write(b'\xff' * 64)
+        cases = (('a missing module', remove_module, 'failure-download', ('下载失败', 'reload')),
+                 ('a damaged module', damage_module, 'failure-damaged', ('已损坏', 'damaged')))
+        for name, change, notice, words in cases:
+            with self.subTest(name), site_copy(change) as url:
+                self.assertSays(url, notice, words)
+        with self.subTest('opened from a file'):
+            self.assertSays('file://' + os.path.join(BUILD, SITE, 'index.html'), 'failure-file',
+                            ('python3 -m http.server', '网页服务器', 'web server'))
+
+
+class ScriptsOff(unittest.TestCase):
+    def test_the_page_says_the_game_needs_scripts(self):
+        with site_server(BUILD) as url, headless_chromium(scripts=False) as driver:
+            driver.get(url + SITE + '/')
+            text = driver.find_element(By.TAG_NAME, 'main').text
+            self.assertIn('需要 JavaScript', text)
+            self.assertIn('allow this site to run scripts', text)
+            self.assertNotIn('正在载入', text)
+
+
+class Offline(PageTest):
+    """Once opened, the game plays with no connection; a new build of the
+    site replaces the kept files at the next visit with one."""
+    serves_a_copy = True
+
+    def setUp(self):
+        super().setUp()
+        self.driver.set_script_timeout(30)
+        self.assertTrue(self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'navigator.serviceWorker.ready.then(() => done(true));'))
+        # The first visit's page is not the worker's yet: the next one is.
+        self.driver.refresh()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.assertTrue(wait_until(lambda: self.driver.execute_script(
+            'return navigator.serviceWorker.controller !== null;')))
+
+    def go_offline(self):
+        self.driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
+                                           upload_throughput=0)
+        self.addCleanup(self.driver.delete_network_conditions)
+
+    def test_reloaded_offline_the_menu_shows_and_a_level_plays(self):
+        self.go_offline()
+        self.driver.refresh()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.start_level(1)
+        self.drag_cell(*SOLDIER_DOWN)
+        self.assertShows(self.one_move)
+
+    def test_a_new_build_is_served_after_a_visit_online_and_kept(self):
+        # The new build: another page and another worker, as a build writes them.
+        page = os.path.join(self.site, 'index.html')
+        with open(page, encoding='utf-8') as f:
+            text = f.read()
+        with open(page, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<main id="stage">', '<main id="stage" data-build="new">'))
+        worker = os.path.join(self.site, 'service_worker.js')
+        with open(worker, encoding='utf-8') as f:
+            text = f.read()
+        with open(worker, 'w', encoding='utf-8') as f:
+            f.write(re.sub(r"const BUILD = '[^']*'", "const BUILD = 'new'", text))
+        build = "return document.getElementById('stage').dataset.build || null;"
+        self.driver.refresh()
+        self.assertEqual(self.driver.execute_script(build), 'new')
+        # The new worker keeps the new build, and the old build's files are gone.
+        self.assertTrue(wait_until(lambda: self.driver.execute_async_script(
+            'caches.keys().then(arguments[0]);') == ['vennork-new']), 'the old files are still kept')
+        self.go_offline()
+        self.driver.refresh()
+        self.assertEqual(self.driver.execute_script(build), 'new')
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
 
 if __name__ == '__main__':
     unittest.main()
