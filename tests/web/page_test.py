@@ -1,8 +1,10 @@
-"""The game's page in headless Chromium, played by real pointer input
-through WebDriver (a mouse, and a finger on a phone-sized viewport), with
-the canvas read back and compared with what the web build itself decodes and
-composes (web_screens). Each test starts its own HTTP server on 127.0.0.1 and
-its own browser, and stops both."""
+"""The game's page in a browser of each engine (Chromium, Firefox ESR,
+WebKit), played by real input through the engine's automation (a mouse, a
+finger on a phone-sized viewport, keys for the dialog), with the canvas read
+back and compared with what the web build itself decodes and composes in
+the same engine (web_screens). Each test starts its own HTTP server on
+127.0.0.1, each class its own browser, and they stop them. A case the
+engine's automation cannot drive is skipped with the reason."""
 
 import base64
 import contextlib
@@ -14,15 +16,10 @@ import tempfile
 import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-
-from browser import Image, Pointer, canvas_point, headless_chromium, read_canvas, site_server, \
-    wait_until
+from browser import Image, Pointer, canvas_point, lacks, open_browser, open_tab, \
+    perform_fingers, press_key, read_canvas, set_offline, site_server, wait_until
 
 BUILD = os.environ['VENNORK_WEB_BUILD']
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
@@ -125,7 +122,7 @@ class Kit(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        with site_server(BUILD) as url, headless_chromium() as driver:
+        with site_server(BUILD) as url, open_browser() as driver:
             reference = Reference(driver, url)
             cls.width = reference.text_width()
             cls.samples = {(x, opaque): reference.text_sample(x, opaque)
@@ -155,7 +152,8 @@ class Kit(unittest.TestCase):
 
 
 class PageTest(unittest.TestCase):
-    """One game page per test, in a fresh browser, served by a fresh server."""
+    """One game page per test, served by a fresh server, in one browser for
+    the class's cases, which each start on a blank page in a single tab."""
     viewport = (900, 700)
     mobile = False
     scale = 1.0
@@ -164,13 +162,38 @@ class PageTest(unittest.TestCase):
     serves_a_copy = False
 
     @classmethod
+    def needs(cls):
+        """What of the engine's automation the class's cases need."""
+        needs = {'touch': ('touch',), 'pen': ('pen',)}.get(cls.pointer_kind, ())
+        return needs + (('phone',) if cls.mobile else ())
+
+    @classmethod
     def setUpClass(cls):
-        with site_server(BUILD) as url, headless_chromium() as driver:
-            reference = Reference(driver, url)
-            cls.pictures = {name: reference.picture(name)
-                            for name in ('MENU', 'MAPMENU', 'ABTGAME', 'WIN')}
-            cls.reference_of = reference
-            cls.prepare_reference(reference)
+        for need in cls.needs():
+            if lacks(need):
+                raise unittest.SkipTest(lacks(need))
+        cls.class_stack = contextlib.ExitStack()
+        try:
+            width, height = cls.viewport
+            cls.class_driver = cls.class_stack.enter_context(
+                open_browser(width, height, cls.mobile, cls.scale))
+            with contextlib.ExitStack() as reference_stack:
+                url = reference_stack.enter_context(site_server(BUILD))
+                # What the game draws, asked of the web build at a ratio of 1.
+                driver = cls.class_driver
+                if cls.mobile or cls.scale != 1.0:
+                    driver = reference_stack.enter_context(open_browser())
+                reference = Reference(driver, url)
+                cls.pictures = {name: reference.picture(name)
+                                for name in ('MENU', 'MAPMENU', 'ABTGAME', 'WIN')}
+                cls.prepare_reference(reference)
+        except BaseException:
+            cls.class_stack.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.class_stack.close()
 
     @classmethod
     def prepare_reference(cls, reference):
@@ -179,14 +202,20 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         self.stack = contextlib.ExitStack()
         self.addCleanup(self.stack.close)
+        self.driver = self.class_driver
+        # What an earlier case left: its tabs, its page.
+        tabs = self.driver.window_handles
+        for tab in tabs[1:]:
+            self.driver.switch_to.window(tab)
+            self.driver.close()
+        self.driver.switch_to.window(tabs[0])
+        self.driver.get('about:blank')
         folder = BUILD
         if self.serves_a_copy:
             folder = self.stack.enter_context(tempfile.TemporaryDirectory(prefix='vennork-site-'))
             shutil.copytree(os.path.join(BUILD, SITE), os.path.join(folder, SITE))
         self.site = os.path.join(folder, SITE)
         self.url = self.stack.enter_context(site_server(folder)) + SITE + '/'
-        width, height = self.viewport
-        self.driver = self.stack.enter_context(headless_chromium(width, height, self.mobile, self.scale))
         self.pointer = Pointer(self.driver, self.pointer_kind)
         self.open_game()
 
@@ -290,7 +319,7 @@ class PageAndMenus(PageTest):
         self.assertShows(self.level_six)
 
     def test_right_button_does_nothing(self):
-        ActionChains(self.driver).move_to_element_with_offset(self.canvas, 0, -25).context_click().perform()
+        self.pointer.perform([self.at(250, 150), ('down', 2), ('up', 2)])
         self.assertKeepsShowing(self.pictures['MENU'])
 
 
@@ -353,6 +382,8 @@ class Play(PageTest):
         self.assertShows(self.pictures['MAPMENU'])
 
     def test_a_pen_drags_as_the_mouse_does(self):
+        if lacks('pen'):
+            self.skipTest(lacks('pen'))
         self.pointer = Pointer(self.driver, 'pen')
         self.driver.execute_script(
             "window.pointerKinds = new Set();"
@@ -396,10 +427,6 @@ class Touch(PageTest):
             'return [scrollX, scrollY, visualViewport.scale];'), [0, 0, 1])
 
     def test_a_second_finger_does_nothing(self):
-        builder = ActionBuilder(self.driver)
-        first = builder.add_pointer_input(interaction.POINTER_TOUCH, 'first finger')
-        second = builder.add_pointer_input(interaction.POINTER_TOUCH, 'second finger')
-
         def point(col, row, dy=0):
             x, y = cell_centre(col, row)
             return canvas_point(self.driver, self.canvas, x, y + dy)
@@ -407,20 +434,10 @@ class Touch(PageTest):
         # second presses the other soldier, drags it left and lets go; then the
         # first drags its soldier down.
         first_at, second_at = point(2, 4), point(3, 4)
-        ticks = [(('move', first_at), None), (('down',), None), (None, ('move', second_at)),
-                 (None, ('down',)), (None, ('move', (second_at[0] - 40, second_at[1]))),
-                 (None, ('up',)), (('move', point(2, 4, DRAG)), None), (('up',), None)]
-        for moves in ticks:
-            for finger, step in zip((first, second), moves):
-                if step is None:
-                    finger.create_pause(0)
-                elif step[0] == 'move':
-                    finger.create_pointer_move(x=step[1][0], y=step[1][1])
-                elif step[0] == 'down':
-                    finger.create_pointer_down()
-                else:
-                    finger.create_pointer_up(0)
-        builder.perform()
+        perform_fingers(self.driver, [
+            (('down',) + first_at, None), (None, ('down',) + second_at),
+            (None, ('move', second_at[0] - 40, second_at[1])), (None, ('up',)),
+            (('move',) + point(2, 4, DRAG), None), (('up',), None)])
         self.assertShows(self.one_move)
         self.assertKeepsShowing(self.one_move)
 
@@ -444,30 +461,6 @@ def help_bitmap():
 
 
 class HelpDialog(PageTest):
-    def test_a_new_build_is_served_after_a_visit_online_and_kept(self):
-        # The new build: another page and another worker, as a build writes them.
-        page = os.path.join(self.site, 'index.html')
-        with open(page, encoding='utf-8') as f:
-            text = f.read()
-        with open(page, 'w', encoding='utf-8') as f:
-            f.write(text.replace('<main id="stage">', '<main id="stage" data-build="new">'))
-        worker = os.path.join(self.site, 'service_worker.js')
-        with open(worker, encoding='utf-8') as f:
-            text = f.read()
-        with open(worker, 'w', encoding='utf-8') as f:
-            f.write(re.sub(r"const BUILD = '[^']*'", "const BUILD = 'new'", text))
-        build = "return document.getElementById('stage').dataset.build || null;"
-        self.driver.refresh()
-        self.assertEqual(self.driver.execute_script(build), 'new')
-        # The new worker keeps the new build, and the old build's files are gone.
-        self.assertTrue(wait_until(lambda: self.driver.execute_async_script(
-            'caches.keys().then(arguments[0]);') == ['vennork-new']), 'the old files are still kept')
-        self.go_offline()
-        self.driver.refresh()
-        self.assertEqual(self.driver.execute_script(build), 'new')
-        self.canvas = self.driver.find_element(By.ID, 'game')
-        self.assertShows(self.pictures['MENU'])
-
     @classmethod
     def prepare_reference(cls, reference):
         cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
@@ -496,7 +489,7 @@ class HelpDialog(PageTest):
         self.assertEqual((client.rect['x'], client.rect['y']), (self.canvas.rect['x'], self.canvas.rect['y']))
         self.assertEqual((client.rect['width'], client.rect['height']), (428, 346))
         caption = dialog.find_element(By.CLASS_NAME, 'caption')
-        self.assertEqual(caption.text, 'Vennork游戏帮助')
+        self.assertEqual(caption.get_attribute('textContent'), 'Vennork游戏帮助')
         self.assertGreaterEqual(caption.rect['y'], 0)
         self.assertLessEqual(caption.rect['y'] + caption.rect['height'], client.rect['y'])
         self.assertShows(self.client, canvas=client)
@@ -506,13 +499,13 @@ class HelpDialog(PageTest):
                          help_bitmap())
 
     def test_enter_and_space_close_it_escape_leaves_it_open(self):
-        for key in (Keys.ENTER, Keys.SPACE):
-            with self.subTest(key=repr(key)):
+        for key in ('Enter', 'Space'):
+            with self.subTest(key=key):
                 self.open_help()
-                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                press_key(self.driver, 'Escape')
                 time.sleep(0.3)
                 self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.dialog')), 1)
-                ActionChains(self.driver).send_keys(key).perform()
+                press_key(self.driver, key)
                 self.assertTrue(self.closed())
                 self.assertShows(self.one_move)
 
@@ -532,7 +525,7 @@ class HelpDialog(PageTest):
         self.driver.find_element(By.TAG_NAME, 'body').click()
         time.sleep(0.3)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.dialog')), 1)
-        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        press_key(self.driver, 'Enter')
         self.assertTrue(self.closed())
         self.assertKeepsShowing(self.one_move, 1.0)
         self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '.dialog'))
@@ -560,7 +553,7 @@ class PixelRatio(HelpDialog):
         self.assertEqual((client_box['left'], client_box['top']), (canvas_box['left'], canvas_box['top']))
         # The same scale, to the 64th of a CSS pixel that layout keeps.
         self.assertAlmostEqual(client_box['width'] / 428 * 500, canvas_box['width'], delta=1 / 32)
-        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        press_key(self.driver, 'Enter')
         self.assertTrue(self.closed())
         self.click(*MAP)
         self.click(*level_button(10))
@@ -623,7 +616,7 @@ class WinningByTouch(LevelOneToItsEnd):
 class SecondTab(PageTest):
     def test_second_tab_starts_no_game_and_says_so(self):
         first = self.driver.current_window_handle
-        self.driver.switch_to.new_window('tab')
+        open_tab(self.driver)
         self.driver.get(self.url)
         message = self.driver.find_element(By.ID, 'another-tab')
         self.assertTrue(wait_until(lambda: message.is_displayed()))
@@ -655,9 +648,16 @@ class LeavingAndComingBack(PageTest):
             self.skipTest('the browser did not keep the page in its back-forward cache')
 
     def open_in_new_tab(self):
-        self.driver.switch_to.new_window('tab')
+        open_tab(self.driver)
         self.driver.get(self.url)
         self.canvas = self.driver.find_element(By.ID, 'game')
+
+    def on_the_game_page(self):
+        try:
+            return self.driver.execute_script(
+                "return location.href === arguments[0] && document.readyState === 'complete';", self.url)
+        except Exception:  # between two pages
+            return False
 
     def says_another_tab(self):
         message = self.driver.find_element(By.ID, 'another-tab')
@@ -673,8 +673,9 @@ class LeavingAndComingBack(PageTest):
         self.leave_marked()
         self.open_in_new_tab()
         self.plays()
-        errors = self.driver.get_log('browser') if hasattr(self.driver, 'get_log') else []
-        self.assertFalse([e for e in errors if 'ExitStatus' in e['message']])
+        if not lacks('browser log'):
+            errors = self.driver.get_log('browser')
+            self.assertFalse([e for e in errors if 'ExitStatus' in e['message']])
 
     def test_back_to_the_cached_page_plays_on(self):
         self.click(*START)
@@ -716,12 +717,22 @@ class LeavingAndComingBack(PageTest):
 
     def test_two_tabs_opened_at_the_same_moment_play_one_game(self):
         self.driver.get(self.other_page())
-        self.driver.execute_script('window.open(arguments[0]); window.open(arguments[0]);', self.url)
-        tabs = self.driver.window_handles[1:]
-        self.assertEqual(len(tabs), 2)
+        tabs = [self.driver.current_window_handle]
+        open_tab(self.driver)
+        self.driver.get(self.other_page())
+        tabs.append(self.driver.current_window_handle)
+        # Both go to the game at the same moment, by the pages' own clock.
+        moment = self.driver.execute_script('return Date.now() + 1000;')
+        for tab in tabs:
+            self.driver.switch_to.window(tab)
+            self.driver.execute_script(
+                'setTimeout(() => { location.href = arguments[0]; }, arguments[1] - Date.now());',
+                self.url, moment)
+        time.sleep(1.2)
         outcome = []
         for tab in tabs:
             self.driver.switch_to.window(tab)
+            self.assertTrue(wait_until(self.on_the_game_page))
             canvas = self.driver.find_element(By.ID, 'game')
             message = self.driver.find_element(By.ID, 'another-tab')
             self.assertTrue(wait_until(lambda: canvas.is_displayed() or message.is_displayed()))
@@ -747,14 +758,13 @@ class Loading(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.stack = contextlib.ExitStack()
-        cls.driver = cls.stack.enter_context(headless_chromium())
+        cls.driver = cls.stack.enter_context(open_browser())
 
     @classmethod
     def tearDownClass(cls):
         cls.stack.close()
 
     def tearDown(self):
-        self.driver.delete_network_conditions()
         self.driver.get('about:blank')
 
     def shown_notices(self):
@@ -763,14 +773,18 @@ class Loading(unittest.TestCase):
             ".map(e => e.id || e.parentElement.tagName);")
 
     def test_a_slow_connection_shows_the_download_on_a_bar_until_the_menu(self):
-        with site_server(BUILD) as url:
-            # A slow phone connection: the module takes seconds to arrive.
-            self.driver.set_network_conditions(latency=100, download_throughput=200 * 1000,
-                                               upload_throughput=100 * 1000)
+        # A slow phone connection: the module takes seconds to arrive.
+        with site_server(BUILD, bytes_per_second=300 * 1000) as url:
             # Looked at from the navigation on, not from the page's load.
             self.driver.execute_script('location.href = arguments[0];', url + SITE + '/')
-            wait_until(lambda: self.driver.execute_script(
-                "return document.readyState !== 'loading' && !!document.getElementById('game');"), 20)
+            def the_new_page_is_there():
+                try:
+                    return self.driver.execute_script(
+                        "return location.href === arguments[0] && !!document.getElementById('game');",
+                        url + SITE + '/')
+                except Exception:  # the old page went away as it was asked
+                    return False
+            self.assertTrue(wait_until(the_new_page_is_there, 20))
             seen = []
             canvas = self.driver.find_element(By.ID, 'game')
             script = ("const bar = document.getElementById('loading-bar');"
@@ -823,7 +837,9 @@ class Loading(unittest.TestCase):
 
 class ScriptsOff(unittest.TestCase):
     def test_the_page_says_the_game_needs_scripts(self):
-        with site_server(BUILD) as url, headless_chromium(scripts=False) as driver:
+        if lacks('scripts off'):
+            self.skipTest(lacks('scripts off'))
+        with site_server(BUILD) as url, open_browser(scripts=False) as driver:
             driver.get(url + SITE + '/')
             text = driver.find_element(By.TAG_NAME, 'main').text
             self.assertIn('需要 JavaScript', text)
@@ -835,6 +851,10 @@ class Offline(PageTest):
     """Once opened, the game plays with no connection; a new build of the
     site replaces the kept files at the next visit with one."""
     serves_a_copy = True
+
+    @classmethod
+    def needs(cls):
+        return ('offline',)
 
     def setUp(self):
         super().setUp()
@@ -850,9 +870,8 @@ class Offline(PageTest):
             'return navigator.serviceWorker.controller !== null;')))
 
     def go_offline(self):
-        self.driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
-                                           upload_throughput=0)
-        self.addCleanup(self.driver.delete_network_conditions)
+        set_offline(self.driver, True)
+        self.addCleanup(set_offline, self.driver, False)
 
     def test_reloaded_offline_the_menu_shows_and_a_level_plays(self):
         self.go_offline()
