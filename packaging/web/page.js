@@ -23,18 +23,13 @@ new MutationObserver((changes, observer) => {
   }
 }).observe(canvas, {attributes: true, attributeFilter: ['hidden']});
 
-// The module's bytes as they arrive, against the size the build wrote into
-// the bar (what arrives is counted after any compression of the transfer).
-const fetchModule = async () => {
+// The module's download, counted on the bar against the size the build
+// wrote into it (what arrives is counted after any compression of the
+// transfer), while the browser compiles it as it arrives, keeping the
+// compiled code for the next visit. A server that does not call the module
+// WebAssembly has it compiled from the bytes counted.
+const counted = async response => {
   const bar = document.getElementById('loading-bar');
-  let response;
-  try {
-    response = await fetch('vennork.wasm', {credentials: 'same-origin'});
-  } catch (error) {
-    throw 'failure-download';
-  }
-  if (!response.ok || !response.body) throw 'failure-download';
-  const total = bar.max;
   const chunks = [];
   let received = 0;
   const reader = response.body.getReader();
@@ -48,15 +43,33 @@ const fetchModule = async () => {
     if (part.done) break;
     chunks.push(part.value);
     received += part.value.length;
-    bar.value = Math.min(received, total);
+    bar.value = Math.min(received, bar.max);
   }
-  const bytes = new Uint8Array(received);
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
+  return chunks;
+};
+
+const instantiate = async imports => {
+  let response;
+  try {
+    response = await fetch('vennork.wasm', {credentials: 'same-origin'});
+  } catch (error) {
+    throw 'failure-download';
   }
-  return bytes;
+  if (!response.ok || !response.body) throw 'failure-download';
+  const chunks = counted(response.clone());
+  try {
+    return await WebAssembly.instantiateStreaming(response, imports);
+  } catch (error) {
+    if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) {
+      await chunks;  // a download cut short is a failed download
+      throw 'failure-damaged';
+    }
+  }
+  try {
+    return await WebAssembly.instantiate(await new Blob(await chunks).arrayBuffer(), imports);
+  } catch (error) {
+    throw typeof error === 'string' ? error : 'failure-damaged';
+  }
 };
 
 const start = () => {
@@ -64,10 +77,7 @@ const start = () => {
   if (typeof WebAssembly !== 'object') return show('failure-webassembly');
   window.Module = {
     instantiateWasm(imports, receive) {
-      fetchModule()
-          .then(bytes => WebAssembly.instantiate(bytes, imports).catch(() => {
-            throw 'failure-damaged';
-          }))
+      instantiate(imports)
           .then(result => receive(result.instance))
           .catch(failure => show(typeof failure === 'string' ? failure : 'failure-damaged'));
       return {};

@@ -29,27 +29,36 @@ self.addEventListener('activate', event => {
                       .then(() => self.clients.claim()));
 });
 
+// The name a site's file is kept under: the page's own for the folder's.
+const keptName = url => url === PAGE ? PAGE + 'index.html' : url;
+
 const keptCopy = async request => {
   const cache = await caches.open(KEPT);
   const url = new URL(request.url);
   url.search = '';
   url.hash = '';
-  const name = url.href === PAGE ? PAGE + 'index.html' : url.href;
-  return (await cache.match(name)) || Response.error();
+  return (await cache.match(keptName(url.href))) || Response.error();
 };
 
+// The same file as kept, by what the server says of it.
+const sameFile = (kept, response) => kept && ['ETag', 'Last-Modified', 'Content-Length'].every(
+    header => kept.headers.get(header) === response.headers.get(header));
+
 const fromTheSite = async request => {
+  const url = request.url.split(/[?#]/)[0];
+  let response;
   try {
-    const response = await fetch(request.url, {cache: 'no-cache', credentials: 'same-origin'});
-    if (response.ok && KEPT_URLS.has(request.url.split(/[?#]/)[0])) {
-      const url = request.url.split(/[?#]/)[0];
-      const copy = response.clone();
-      caches.open(KEPT).then(cache => cache.put(url === PAGE ? PAGE + 'index.html' : url, copy));
-    }
-    return response;
+    response = await fetch(request.url, {cache: 'no-cache', credentials: 'same-origin'});
   } catch (error) {
     return keptCopy(request);
   }
+  if (response.ok && KEPT_URLS.has(url)) {
+    const copy = response.clone();
+    caches.open(KEPT).then(async cache => {
+      if (!sameFile(await cache.match(keptName(url)), copy)) await cache.put(keptName(url), copy);
+    });
+  }
+  return response;
 };
 
 self.addEventListener('fetch', event => {

@@ -170,6 +170,9 @@ const ops = {
     return current;
   },
   async tabs() {
+    for (const [id, tab] of pages) {
+      if (tab.isClosed()) pages.delete(id);
+    }
     return [...pages.keys()];
   },
   async tab() {
@@ -187,13 +190,6 @@ const ops = {
     return page().screenshot({encoding: 'base64'});
   },
 };
-
-// Tabs the page opens itself become the bridge's too.
-browser.on('targetcreated', async target => {
-  if (target.type() !== 'page') return;
-  const opened = await target.page();
-  if (opened && ![...pages.values()].includes(opened)) await addPage(opened);
-});
 
 const lines = createInterface({input: process.stdin});
 process.stdout.write(JSON.stringify({value: 'ready'}) + '\n');
