@@ -72,8 +72,7 @@ def bench_site(build):
         with open(page, encoding='utf-8') as f:
             text = f.read()
         with open(page, 'w', encoding='utf-8') as f:
-            f.write(text.replace('<script src="page.js">',
-                                 '<script src="bench_probe.js"></script>\n<script src="page.js">'))
+            f.write(text.replace('<script src=', '<script src="bench_probe.js"></script>\n<script src=', 1))
         for name in ('floor.html', 'floor.js', 'bench_probe.js'):
             shutil.copy(os.path.join(HERE, name), copy)
         shutil.copy(os.path.join(SOURCE, 'assets', 'MENU.jpg'), copy)
