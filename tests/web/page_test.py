@@ -565,6 +565,17 @@ class PixelRatio(HelpDialog):
     test_the_game_takes_no_input_while_it_is_open_nor_afterwards = None
 
 
+class NarrowWindow(PixelRatio):
+    """A window narrower than the canvas, which every engine's automation
+    opens: the canvas scaled down, and the dialog on it to the pixel."""
+    viewport = (460, 700)
+    scale = 1.0
+
+    def setUp(self):
+        super().setUp()
+        self.assertLess(self.canvas.rect['width'], 500)
+
+
 class PixelRatioOfAPhone(PixelRatio):
     viewport = (390, 844)
     mobile = True
