@@ -633,6 +633,10 @@ class SecondTab(PageTest):
         self.assertTrue(wait_until(lambda: message.is_displayed()))
         self.assertIn('另一个标签页', message.text)
         self.assertFalse(self.driver.find_element(By.ID, 'game').is_displayed())
+        # The game's end there is no error of the page's.
+        if not lacks('browser log'):
+            logged = [e['message'] for e in self.driver.get_log('browser')]
+            self.assertFalse([m for m in logged if 'ExitStatus' in m or 'Uncaught' in m], logged)
         self.driver.close()
         self.driver.switch_to.window(first)
         self.click(*START)
