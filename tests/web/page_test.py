@@ -215,7 +215,9 @@ class PageTest(unittest.TestCase):
             folder = self.stack.enter_context(tempfile.TemporaryDirectory(prefix='vennork-site-'))
             shutil.copytree(os.path.join(BUILD, SITE), os.path.join(folder, SITE))
         self.site = os.path.join(folder, SITE)
-        self.url = self.stack.enter_context(site_server(folder)) + SITE + '/'
+        self.server = contextlib.ExitStack()
+        self.stack.callback(self.server.close)
+        self.url = self.server.enter_context(site_server(folder)) + SITE + '/'
         self.pointer = Pointer(self.driver, self.pointer_kind)
         self.open_game()
 
@@ -867,10 +869,6 @@ class Offline(PageTest):
     site replaces the kept files at the next visit with one."""
     serves_a_copy = True
 
-    @classmethod
-    def needs(cls):
-        return ('offline',)
-
     def setUp(self):
         super().setUp()
         self.driver.set_script_timeout(30)
@@ -885,6 +883,11 @@ class Offline(PageTest):
             'return navigator.serviceWorker.controller !== null;')))
 
     def go_offline(self):
+        if lacks('offline'):
+            # What the browser meets with no connection: nobody answers.
+            print('%s: the site stops answering instead' % lacks('offline'))
+            self.server.close()
+            return
         set_offline(self.driver, True)
         self.addCleanup(set_offline, self.driver, False)
 
