@@ -257,6 +257,9 @@ ENGINE = os.environ.get('VENNORK_WEB_ENGINE', 'chromium')
 # What each engine's automation cannot do, with the reason a test that
 # needs it is skipped for.
 LIMITS = {
+    'chromium': {
+        'no webassembly': 'Chromium cannot be started without WebAssembly in its pages',
+    },
     'firefox': {
         'pen': 'puppeteer drives no pen in Firefox',
         'browser log': "Firefox over WebDriver BiDi keeps no console log to read back",
@@ -269,6 +272,7 @@ LIMITS = {
         'offline': "WebKitGTK's WebDriver emulates no loss of the connection",
         'browser log': "WebKitGTK's WebDriver keeps no console log to read back",
         'scripts off': "WebKitGTK's MiniBrowser cannot be started with scripts turned off",
+        'no webassembly': "WebKitGTK's MiniBrowser cannot be started without WebAssembly",
     },
 }
 
@@ -279,12 +283,13 @@ def lacks(capability):
 
 
 @contextlib.contextmanager
-def open_browser(width=900, height=700, mobile=False, scale=1.0, scripts=True):
+def open_browser(width=900, height=700, mobile=False, scale=1.0, scripts=True, webassembly=True):
     """A browser of the tests' engine with a fresh profile, its viewport
     width×height CSS pixels at scale device pixels to the CSS pixel; a
-    phone's (touch) when mobile; running no script when not scripts."""
+    phone's (touch) when mobile; running no script when not scripts, and
+    knowing no WebAssembly when not webassembly."""
     if ENGINE == 'firefox':
-        with headless_firefox(width, height, scale, scripts) as driver:
+        with headless_firefox(width, height, scale, scripts, webassembly) as driver:
             yield driver
     elif ENGINE == 'webkit':
         with webkit_minibrowser(width, height, scale) as driver:
@@ -489,13 +494,13 @@ class FirefoxDriver:
 
 
 @contextlib.contextmanager
-def headless_firefox(width, height, scale, scripts):
+def headless_firefox(width, height, scale, scripts, webassembly):
     import json
     import subprocess
     profile = tempfile.mkdtemp(prefix='vennork-firefox-')
     here = os.path.dirname(os.path.abspath(__file__))
     process = subprocess.Popen(
-        ['node', os.path.join(here, 'firefox_bridge.mjs'), json.dumps([width, height, scale, scripts]),
+        ['node', os.path.join(here, 'firefox_bridge.mjs'), json.dumps([width, height, scale, scripts, webassembly]),
          profile], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
         cwd=here)
     try:

@@ -5,7 +5,7 @@
 import {createInterface} from 'node:readline';
 import puppeteer from 'puppeteer-core';
 
-const [width, height, scale, scripts] = JSON.parse(process.argv[2]);
+const [width, height, scale, scripts, webassembly] = JSON.parse(process.argv[2]);
 const browser = await puppeteer.launch({
   browser: 'firefox',
   executablePath: '/usr/bin/firefox-esr',
@@ -13,6 +13,7 @@ const browser = await puppeteer.launch({
   userDataDir: process.argv[3],
   extraPrefsFirefox: {
     'javascript.enabled': scripts,
+    'javascript.options.wasm': webassembly,
     // Pages opened by the tests' own scripts are no unwanted popups.
     'dom.disable_open_during_load': false,
     'browser.sessionstore.resume_from_crash': false,

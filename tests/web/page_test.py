@@ -853,6 +853,8 @@ class Loading(unittest.TestCase):
 
 
 class ScriptsOff(unittest.TestCase):
+    """A browser that runs no script, or one without WebAssembly."""
+
     def test_the_page_says_the_game_needs_scripts(self):
         if lacks('scripts off'):
             self.skipTest(lacks('scripts off'))
@@ -862,6 +864,18 @@ class ScriptsOff(unittest.TestCase):
             self.assertIn('需要 JavaScript', text)
             self.assertIn('allow this site to run scripts', text)
             self.assertNotIn('正在载入', text)
+
+    def test_a_browser_without_webassembly_is_told_so(self):
+        if lacks('no webassembly'):
+            self.skipTest(lacks('no webassembly'))
+        with site_server(BUILD) as url, open_browser(webassembly=False) as driver:
+            driver.get(url + SITE + '/')
+            self.assertIsNone(driver.execute_script('return window.WebAssembly || null;'))
+            notice = driver.find_element(By.ID, 'failure-webassembly')
+            self.assertTrue(wait_until(notice.is_displayed))
+            self.assertIn('不支持 WebAssembly', notice.text)
+            self.assertIn('lacks WebAssembly', notice.text)
+            self.assertFalse(driver.find_element(By.ID, 'loading').is_displayed())
 
 
 class Offline(PageTest):
