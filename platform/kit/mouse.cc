@@ -1,8 +1,12 @@
+// The mouse queue of every back end: a back end appends as its input comes,
+// the game thread takes; how the game waits for input is the back end's.
 #include "platform/kit/mouse.h"
 
 #include <array>
 #include <condition_variable>
 #include <mutex>
+
+#include "platform/kit/back_end.h"
 
 namespace {
 
@@ -43,7 +47,7 @@ bool mouse_event_waiting() {
 MouseEvent next_mouse_event() {
   MouseQueue& q = queue();
   std::unique_lock lock(q.lock);
-  q.arrived.wait(lock, [&q] { return q.count > 0; });
+  while (q.count == 0) wait_for_input(lock, q.arrived);
   const MouseEvent event = q.events[q.oldest];
   q.oldest = (q.oldest + 1) % MOUSE_QUEUE_CAPACITY;
   --q.count;

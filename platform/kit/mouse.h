@@ -1,6 +1,6 @@
-// The queue of mouse messages between the window thread, which appends one
-// for each mouse message over the window's drawing area, and the game thread,
-// which takes them in arrival order. Each operation is atomic.
+// The queue of mouse messages between the back end, which appends one for
+// each mouse message over the window's drawing area as it comes, and the game
+// thread, which takes them in arrival order. Each operation is atomic.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,6 @@ bool mouse_event_waiting();
 // Removes and returns the oldest event, waiting for one when none is queued.
 MouseEvent next_mouse_event();
 
-// The window thread's side, for the platform layer only: false when the
+// The back end's side, for the platform layer only: false when the
 // queue is full, the event dropped and the older ones kept.
 bool append_mouse_event(const MouseEvent& event);
