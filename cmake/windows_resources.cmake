@@ -11,7 +11,6 @@ vennork_help_dialog_template(OUTPUT "${help_dialog_template}" COMPILER "${host_d
 set(help_bitmap "${CMAKE_CURRENT_SOURCE_DIR}/help_bitmap.bmp")
 set(window_icon "${CMAKE_CURRENT_SOURCE_DIR}/icon/vennork.ico")
 
-include("${PROJECT_SOURCE_DIR}/cmake/vennork_version.cmake")
 string(REPLACE "." "," version_numbers "${VENNORK_VERSION},0")
 set(manifest_version "${VENNORK_VERSION}.0")
 set(manifest "${CMAKE_CURRENT_BINARY_DIR}/vennork.manifest")

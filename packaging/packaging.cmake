@@ -8,8 +8,8 @@
 # metainfo, the manual page and the package's documents beside them.
 # `cpack` in the build directory makes vennork_VERSION_ARCH.deb.
 
-set(VENNORK_VERSION 0.1.0)
 set(package_source "${PROJECT_SOURCE_DIR}/packaging")
+set(package_texts "${PROJECT_BINARY_DIR}/packaging")
 
 # Whatever the umask of the one who installs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -22,7 +22,11 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/关卡" DESTINATION share/games/vennork
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 install(FILES "${package_source}/vennork.desktop" DESTINATION share/applications)
-install(FILES "${package_source}/io.github.vennork.Vennork.metainfo.xml" DESTINATION share/metainfo)
+# The metainfo's release and the manual page's header carry the version.
+configure_file("${package_source}/io.github.vennork.Vennork.metainfo.xml.in"
+               "${package_texts}/io.github.vennork.Vennork.metainfo.xml" @ONLY)
+configure_file("${package_source}/vennork.6.in" "${package_texts}/vennork.6" @ONLY)
+install(FILES "${package_texts}/io.github.vennork.Vennork.metainfo.xml" DESTINATION share/metainfo)
 foreach(size 48 64 128 256)
   install(FILES "${PROJECT_SOURCE_DIR}/assets/icon/vennork-${size}.png"
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME vennork.png)
@@ -33,14 +37,13 @@ install(FILES "${PROJECT_SOURCE_DIR}/assets/src/icon/vennork.svg"
 # Debian's manual pages and changelogs are compressed without a date, so the
 # same sources give the same package.
 function(install_compressed source destination name)
-  set(compressed "${PROJECT_BINARY_DIR}/packaging/${name}")
-  file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/packaging")
+  set(compressed "${package_texts}/${name}")
   execute_process(COMMAND gzip -9 -n -c "${source}" OUTPUT_FILE "${compressed}"
                   COMMAND_ERROR_IS_FATAL ANY)
   set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
   install(FILES "${compressed}" DESTINATION "${destination}")
 endfunction()
-install_compressed("${package_source}/vennork.6" share/man/man6 vennork.6.gz)
+install_compressed("${package_texts}/vennork.6" share/man/man6 vennork.6.gz)
 install_compressed("${package_source}/changelog" share/doc/vennork changelog.gz)
 install(FILES "${package_source}/copyright" DESTINATION share/doc/vennork)
 
@@ -70,4 +73,8 @@ set(VENNORK_PACKAGE_FILE "vennork_${VENNORK_VERSION}_${VENNORK_PACKAGE_ARCHITECT
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai")
 set(CPACK_STRIP_FILES ON)
+# The last commit's time, and modes that do not follow the umask.
+set(CPACK_PROJECT_CONFIG_FILE "${package_source}/cpack_source_date.cmake")
+set(CPACK_VENNORK_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PRE_BUILD_SCRIPTS "${package_source}/cpack_staging.cmake")
 include(CPack)

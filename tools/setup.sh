@@ -43,6 +43,8 @@ packages=(
   "python3-selenium  the web tests' WebDriver client"
   "firefox-esr       the second browser engine the web build's tests play the page in"
   "webkit2gtk-driver WebKitWebDriver and its MiniBrowser: the third engine, WebKit"
+  "python3           makes the release's archives (tools/release_packages.py); the web and packaging tests"
+  "git               the release's time is the last commit's"
 )
 
 # The web tests' npm packages (puppeteer-core, which drives Firefox), as

@@ -1,4 +1,5 @@
 # Read by cpack once for each generator of the Windows build's downloads.
+include("${CPACK_VENNORK_SOURCE_DIR}/packaging/cpack_source_date.cmake")
 if(CPACK_GENERATOR STREQUAL "NSIS")
   set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")

@@ -5,7 +5,6 @@
 # Both hold vennork.exe, 关卡\ beside it (the game reads its levels from the
 # folder it is started in), README.txt and LICENSE.txt. The executable is
 # statically linked and needs no DLL beside the system's.
-include("${PROJECT_SOURCE_DIR}/cmake/vennork_version.cmake")
 set(windows_packaging "${PROJECT_SOURCE_DIR}/packaging/windows")
 set(texts "${PROJECT_BINARY_DIR}/packaging")
 
@@ -61,8 +60,11 @@ set(CPACK_PACKAGE_FILE_NAME "vennork-${VENNORK_VERSION}-win64")
 # install rules has no place in either download.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};Vennork;windows_game;/")
 set(CPACK_STRIP_FILES ON)
-# Per generator: the installer's file name, and the archive's folder.
+# Per generator: the installer's file name, and the archive's folder; and for
+# both the last commit's time and modes that do not follow the umask.
 set(CPACK_PROJECT_CONFIG_FILE "${windows_packaging}/cpack_generator_options.cmake")
+set(CPACK_VENNORK_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/cpack_staging.cmake")
 
 # The installer, from our template (packaging/windows/NSIS.template.in).
 list(APPEND CMAKE_MODULE_PATH "${windows_packaging}")
