@@ -64,6 +64,7 @@ long floor_peak_kb(const std::string& display_name, Display* display) {
 int main(int argc, char** argv) {
   std::vector<std::string> rest;
   const std::string game_path = measured_game(argc, argv, &rest);
+  std::printf("before, %s\n", load_average().c_str());
   SessionBus bus;
   PrivateXServer server;
   Connection desktop = connect(server.display_name());
@@ -125,5 +126,6 @@ int main(int argc, char** argv) {
               "help dialog too (goal at most %ld kB) %s; floor %ld kB\n",
               at_menu_kb, after_levels_kb, peak_kb, PEAK_GOAL_KB,
               peak_kb <= PEAK_GOAL_KB ? "met" : "MISSED", floor_kb);
+  std::printf("after, %s\n", load_average().c_str());
   return 0;
 }

@@ -49,5 +49,3 @@ void BM_DrawGameScreen(benchmark::State& state) {
 BENCHMARK(BM_DrawGameScreen);
 
 }  // namespace
-
-BENCHMARK_MAIN();
