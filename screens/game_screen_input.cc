@@ -133,11 +133,19 @@ Screen run_game_screen(int level) {
   // releases change it; every other event is discarded and leaves the screen
   // shown as it is, so a held drag's pointer moves cost no composition.
   bool shown = false;
+  // The window showed another screen until the first composition, which is
+  // whole; later ones compose what the moves changed.
+  bool composed = false;
   for (;;) {
     // A burst of events is handled in full before the screen is composed
     // again, and a screen shown waits for the next event.
     if (!shown && !mouse_event_waiting()) {
-      draw_game_screen();
+      if (composed) {
+        draw_game_screen_changes();
+      } else {
+        draw_game_screen();
+        composed = true;
+      }
       shown = true;
     }
     const MouseEvent event = next_mouse_event();

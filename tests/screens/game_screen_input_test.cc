@@ -276,8 +276,9 @@ TEST_F(GameScreenInput, ScreenIsComposedOnceTheQueueIsEmptyAndThenWaits) {
   EXPECT_EQ(board_interior(), LONE_SOLDIER);
 }
 
-// A pass of events the screen discards leaves the window as it is: nothing
-// is composed or copied to it, however many come. The next move still shows.
+// A pass of events the screen discards, or of a press that only selects,
+// leaves the window as it is: nothing is composed or copied to it, however
+// many come. The next move still shows, as a whole composition would.
 TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
   levels_.write_level(1, std::string(LONE_SOLDIER) + "\nT1");
   Screen next = SCREEN_MAIN_MENU;
@@ -306,6 +307,11 @@ TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
        {mouse_event(WM_MBUTTONDOWN, 375, 175), mouse_event(WM_MBUTTONUP, 375, 175)}},
       {"the wheel", {mouse_event(WM_MOUSEWHEEL, SOLDIER_X, SOLDIER_Y)}},
       {"a double-click's second press", {mouse_event(WM_LBUTTONDBLCLK, SOLDIER_X, SOLDIER_Y)}},
+      {"a press that selects the soldier, released where it was pressed",
+       {left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X, SOLDIER_Y)}},
+      {"a drag too short to move it",
+       {left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 30, SOLDIER_Y)}},
+      {"a press on a free cell", {left_press(75, 75), left_release(75, 75)}},
   };
   const std::vector<std::uint32_t> undrawn(500 * 350, UNDRAWN);
   for (const Case& c : cases) {
@@ -318,9 +324,11 @@ TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
     EXPECT_TRUE(content_is(undrawn)) << "the window was drawn on";
   }
 
-  fill_window_content(UNDRAWN);
+  // The window as the screen left it, which the screen takes it to show.
+  const std::vector<std::uint32_t> before_the_move = frame.pixels;
+  set_window_content(before_the_move);
   queue_mouse_events({left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 40, SOLDIER_Y)});
-  while (content_is(undrawn)) std::this_thread::yield();
+  while (content_is(before_the_move)) std::this_thread::yield();
   queue_mouse_events({MAP_PRESS});
   screen.join();
   EXPECT_EQ(next, SCREEN_LEVEL_SELECT);
