@@ -79,8 +79,7 @@ void leave_level() {
 
 // Shows the won picture until the next left press anywhere.
 void show_win() {
-  set_draw_target(nullptr);
-  draw_picture(0, 0, &WIN, SRCCOPY);
+  show_screen_picture(&WIN);
   // Every other event is discarded meanwhile.
   while (next_mouse_event().message != WM_LBUTTONDOWN) continue;
 }
@@ -127,6 +126,8 @@ bool release(int x, int y, const DragOrigin& origin) {
 }  // namespace
 
 Screen run_game_screen(int level) {
+  // Started by the main menu, and mostly done long before.
+  load_pictures();
   load_level(level);
   DragOrigin origin;
   // Whether the window shows the screen as it stands. Only left presses and

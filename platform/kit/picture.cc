@@ -72,6 +72,15 @@ Picture::~Picture() {
   if (&draw_target() == this) choose_draw_target(nullptr);
 }
 
+void resize_picture(Picture* picture, int width, int height) {
+  if (picture == nullptr) return;
+  std::lock_guard lock(kit_lock());
+  picture->width = std::max(width, 0);
+  picture->height = std::max(height, 0);
+  std::vector<std::uint32_t> black(static_cast<std::size_t>(picture->width) * picture->height, 0);
+  picture->pixels.swap(black);
+}
+
 void set_draw_target(Picture* target) {
   std::lock_guard lock(kit_lock());
   choose_draw_target(target);

@@ -38,6 +38,10 @@ struct Picture {
   std::string font_face = "\xcb\xce\xcc\xe5";  // 宋体
 };
 
+// Makes the picture width×height pixels, all black; 0×0 empties it and lets
+// its pixels' memory go. Its text settings stay.
+void resize_picture(Picture* picture, int width, int height);
+
 // Where drawing goes from now on: a Picture, or the window for nullptr.
 void set_draw_target(Picture* target);
 

@@ -158,4 +158,27 @@ TEST(NewPicture, SizedIsAllBlackAndEmptyIsZeroByZero) {
   EXPECT_TRUE(empty.pixels.empty());
 }
 
+TEST(ResizedPicture, IsAllBlackAtTheNewSizeAndEmptyAtZeroKeepingItsTextSettings) {
+  Picture picture(3, 2);
+  fill(picture, INK);
+  picture.text_colour = INK;
+  resize_picture(&picture, 4, 5);
+  EXPECT_EQ(picture.width, 4);
+  EXPECT_EQ(picture.height, 5);
+  EXPECT_EQ(picture.pixels, std::vector<std::uint32_t>(20, 0));
+  resize_picture(&picture, 0, 0);
+  EXPECT_EQ(picture.width, 0);
+  EXPECT_EQ(picture.height, 0);
+  EXPECT_TRUE(picture.pixels.empty());
+  EXPECT_EQ(picture.pixels.capacity(), 0u) << "an emptied picture keeps no memory";
+  EXPECT_EQ(picture.text_colour, INK);
+  Picture target(2, 2);
+  fill(target, GROUND);
+  set_draw_target(&target);
+  draw_picture(0, 0, &picture, SRCCOPY);
+  set_draw_target(nullptr);
+  EXPECT_EQ(target.pixels, std::vector<std::uint32_t>(4, GROUND))
+      << "an emptied picture draws nothing";
+}
+
 }  // namespace

@@ -235,7 +235,8 @@ TEST_F(GameScreenInput, FirstReleaseAfterEntryMovesNothing) {
 }
 
 TEST_F(GameScreenInput, WinShowsItsPictureUntilTheNextLeftPressThenLeadsToTheLevelChoice) {
-  ASSERT_EQ(WIN.width, 500) << "the pictures are carried in the program";
+  const std::vector<std::uint32_t> won = decoded_pixels("WIN");
+  ASSERT_EQ(won.size(), 500u * 350) << "the pictures are carried in the program";
   // 曹操 one step above the exit.
   // clang-format off
   constexpr std::string_view CELLS = "EEEE" "EEEE" "ECCE" "ECCE" "EEEE";
@@ -251,7 +252,8 @@ TEST_F(GameScreenInput, WinShowsItsPictureUntilTheNextLeftPressThenLeadsToTheLev
   std::vector<MouseEvent> left = take_queued_mouse_events();
   ASSERT_EQ(left.size(), 1u) << "the won picture ended at another event than the left press";
   EXPECT_EQ(left[0].x, later.x);
-  EXPECT_EQ(window_content_pixels(), WIN.pixels);
+  EXPECT_EQ(window_content_pixels(), won);
+  EXPECT_TRUE(WIN.pixels.empty()) << "the won picture is kept after it was shown";
   // clang-format off
   EXPECT_EQ(board_interior(), "EEEE" "EEEE" "EEEE" "ECCE" "ECCE");
   // clang-format on

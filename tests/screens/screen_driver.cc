@@ -58,6 +58,12 @@ std::vector<std::uint32_t> window_content_pixels() {
   return window_content().pixels;
 }
 
+std::vector<std::uint32_t> decoded_pixels(const char* name) {
+  Picture decoded;
+  load_resource_picture(&decoded, "IMAGE", name, 0, 0, false);
+  return decoded.pixels;
+}
+
 void DrivenScreen::SetUpTestSuite() { load_pictures(); }
 
 void DrivenScreen::SetUp() {

@@ -27,6 +27,10 @@ void fill_window_content(std::uint32_t colour);
 void set_window_content(const std::vector<std::uint32_t>& pixels);
 std::vector<std::uint32_t> window_content_pixels();
 
+// The pixels of the resource picture of that name decoded afresh, as the
+// game decodes it.
+std::vector<std::uint32_t> decoded_pixels(const char* name);
+
 // A colour no picture of the game has: what the window shows before a screen draws.
 constexpr std::uint32_t UNDRAWN = 0x00123456;
 
