@@ -1,7 +1,8 @@
 // Preloaded into the game by PaintCounter: counts its calls of TTF_SizeUTF8
-// (a text measured) and of SDL_UpdateWindowSurface or
-// SDL_UpdateWindowSurfaceRects (a repaint of the whole window or of a part,
-// with the pixels it repaints) into the shared file and passes them on.
+// (a text measured) and its repaints, with the pixels they repaint: through
+// Xlib's XPutImage, or SDL_UpdateWindowSurface or SDL_UpdateWindowSurfaceRects
+// where the kit paints through SDL's surface, into the shared file, and
+// passes them on.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -56,6 +57,16 @@ extern "C" int TTF_SizeUTF8(void* font, const char* text, int* width, int* heigh
   static const SizeUtf8 real = next_definition<SizeUtf8>("TTF_SizeUTF8");
   count(TEXTS_MEASURED);
   return real(font, text, width, height);
+}
+
+extern "C" int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int src_x,
+                         int src_y, int dest_x, int dest_y, unsigned width, unsigned height) {
+  using PutImage =
+      int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
+  static const PutImage real = next_definition<PutImage>("XPutImage");
+  count(REPAINTS);
+  count(PIXELS_REPAINTED, static_cast<long>(width) * height);
+  return real(display, drawable, gc, image, src_x, src_y, dest_x, dest_y, width, height);
 }
 
 extern "C" int SDL_UpdateWindowSurface(void* window) {

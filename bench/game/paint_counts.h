@@ -1,6 +1,6 @@
 // Counts of what a game started under them draws, read while it runs: the
-// texts it measures (TTF_SizeUTF8), the window's repaints
-// (SDL_UpdateWindowSurface and its Rects) and the pixels they repaint.
+// texts it measures (TTF_SizeUTF8), the window's repaints (XPutImage, or
+// SDL_UpdateWindowSurface and its Rects) and the pixels they repaint.
 // A small library preloaded into the game counts the calls into a file both
 // processes map; the game itself knows nothing of it.
 #pragma once

@@ -1,7 +1,11 @@
-// A window's picture: SDL's window surface where SDL makes one, else an
-// XImage in the window's visual put with Xlib on SDL's own connection, which
-// keeps the window, its title and its other properties as they are (SDL's
-// other way, a renderer, would make the window anew under its own title).
+// A window's picture: put with Xlib straight from the Picture's own pixels
+// where the window's visual lays pixels out as the Picture does (24-bit,
+// 32 bits a pixel, 0x00RRGGBB), so that no copy of the window's
+// content is held besides the kit's; else through SDL's window surface where
+// SDL makes one; else as an XImage converted into the window's visual. Xlib
+// puts on SDL's own connection, which keeps the window, its title and its
+// other properties as they are (SDL's other way, a renderer, would make the
+// window anew under its own title).
 #include "platform/kit/x11/window_paint.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,6 +36,40 @@ std::optional<XTarget> x_target(SDL_Window* window) {
     return std::nullopt;
   }
   return target;
+}
+
+// The window's attributes are asked of the server once (a round trip) and
+// kept: its visual and depth never change. Window thread only; a window gone
+// leaves its entry, which only a window of ours with the same id and visual
+// could meet again, so the few kept are simply forgotten now and then.
+std::optional<XTarget> kept_x_target(SDL_Window* window) {
+  static auto* const kept = new std::map<SDL_Window*, XTarget>;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const auto found = kept->find(window);
+  if (found != kept->end() && found->second.window == info.info.x11.window &&
+      found->second.display == info.info.x11.display) {
+    return found->second;
+  }
+  const std::optional<XTarget> target = x_target(window);
+  if (!target) return std::nullopt;
+  if (kept->size() >= 16) kept->clear();
+  (*kept)[window] = *target;
+  return target;
+}
+
+// Whether an image in the target's visual holds a Picture's pixels as they
+// are: 32 bits a pixel in the host's byte order, red, green and blue in the
+// Picture's bits, shown as they are (TrueColor, or DirectColor with the
+// ramp SDL gives it, as SDL's surface would show them).
+bool holds_pictures_layout(const XTarget& target, const XImage& image) {
+  const Visual* visual = target.attributes.visual;
+  return target.attributes.depth == 24 &&
+         (visual->c_class == TrueColor || visual->c_class == DirectColor) &&
+         visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+         visual->blue_mask == 0x0000FF && image.bits_per_pixel == 32 &&
+         image.byte_order == (SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst);
 }
 
 class LockWhileReading {
@@ -143,8 +182,44 @@ bool keeps_eight_bits(unsigned long mask) {
 
 }  // namespace
 
+// The part of the picture put straight from its pixels, read under the lock
+// while Xlib sends them. Nothing, and false, where the window's visual lays
+// pixels out otherwise.
+std::optional<bool> paint_direct(SDL_Window* window, const Picture& picture,
+                                 std::recursive_mutex* picture_lock, PaintArea area) {
+  const std::optional<XTarget> target = kept_x_target(window);
+  if (!target || picture.width <= 0 || picture.height <= 0) return std::nullopt;
+  LockWhileReading reading(picture_lock);
+  XImage* image = XCreateImage(
+      target->display, target->attributes.visual, static_cast<unsigned>(target->attributes.depth),
+      ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(picture.pixels.data())),
+      static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height), 32,
+      picture.width * 4);
+  if (!image) return std::nullopt;
+  std::optional<bool> painted;
+  if (holds_pictures_layout(*target, *image)) {
+    const ContentArea shown = shown_area(picture, area);
+    if (!shown.empty()) {
+      GC gc = XCreateGC(target->display, target->window, 0, nullptr);
+      XPutImage(target->display, target->window, gc, image, shown.left, shown.top, shown.left,
+                shown.top, static_cast<unsigned>(shown.right - shown.left),
+                static_cast<unsigned>(shown.bottom - shown.top));
+      XFreeGC(target->display, gc);
+      XFlush(target->display);
+    }
+    painted = true;
+  }
+  // The pixels are the picture's: the image lets them go, not free them.
+  image->data = nullptr;
+  XDestroyImage(image);
+  return painted;
+}
+
 bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock,
                   PaintArea area) {
+  if (const std::optional<bool> painted = paint_direct(window, picture, picture_lock, area)) {
+    return *painted;
+  }
   if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
     return paint_surface(window, surface, picture, picture_lock, area);
   }
