@@ -1,10 +1,15 @@
 #include <SDL2/SDL_image.h>
-#include <turbojpeg.h>
 
 #include <climits>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
+
+// After the standard headers: it needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/internal/resources.h"
@@ -41,29 +46,69 @@ bool is_jpeg(const unsigned char* data, std::size_t size) {
   return data != nullptr && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-// A JPEG at its own size, decoded by libjpeg-turbo straight into the
-// Picture's 32-bit layout: the same decoder and settings SDL_image uses
-// (accurate DCT, smooth upsampling), without its 24-bit surface and the
-// conversion after it. Nothing when the data is no JPEG it can decode.
+// libjpeg's report of a fault ends the decoding here rather than the process.
+struct DecodingFault {
+  jpeg_error_mgr manager;
+  std::jmp_buf back;
+};
+
+[[noreturn]] void give_up_decoding(j_common_ptr decoder) {
+  std::longjmp(reinterpret_cast<DecodingFault*>(decoder->err)->back, 1);
+}
+
+void say_nothing(j_common_ptr /*decoder*/, int /*level*/) {}
+
+// Decodes the JPEG into pixels, which hold the image's width × height words;
+// false at any fault. Only trivially destroyed objects live in its frame, which
+// a fault leaves through longjmp.
+bool decode_jpeg_into(jpeg_decompress_struct& decoder, DecodingFault& fault,
+                      std::uint32_t* pixels) {
+  if (setjmp(fault.back) != 0) return false;
+  while (decoder.output_scanline < decoder.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(
+        pixels + static_cast<std::size_t>(decoder.output_scanline) * decoder.output_width);
+    jpeg_read_scanlines(&decoder, &row, 1);
+  }
+  jpeg_finish_decompress(&decoder);
+  return true;
+}
+
+// The image's size, read from its header with the output set to the
+// Picture's layout; false at any fault.
+bool start_decoding(jpeg_decompress_struct& decoder, DecodingFault& fault,
+                    const unsigned char* data, std::size_t size) {
+  if (setjmp(fault.back) != 0) return false;
+  jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) return false;
+  // BGRX in memory is 0xXXRRGGBB in a little-endian word; X is cleared after.
+  decoder.out_color_space = JCS_EXT_BGRX;
+  return jpeg_start_decompress(&decoder) != 0;
+}
+
+// A JPEG at its own size, decoded by libjpeg-turbo (the library SDL_image
+// decodes JPEGs with, so nothing more is loaded for it) straight into the
+// Picture's 32-bit layout, with its default settings (accurate DCT, smooth
+// upsampling), without SDL_image's 24-bit surface and the conversion after
+// it. Nothing when the data is no JPEG it can decode.
 std::optional<std::vector<std::uint32_t>> decoded_jpeg(const unsigned char* data, std::size_t size,
                                                        int* width, int* height) {
-  if (!is_jpeg(data, size)) return std::nullopt;
-  tjhandle decoder = tjInitDecompress();
-  if (!decoder) return std::nullopt;
-  int subsampling = 0;
-  int colour_space = 0;
+  if (!is_jpeg(data, size) || size > ULONG_MAX) return std::nullopt;
+  jpeg_decompress_struct decoder;
+  DecodingFault fault;
+  decoder.err = jpeg_std_error(&fault.manager);
+  fault.manager.error_exit = give_up_decoding;
+  fault.manager.emit_message = say_nothing;
+  jpeg_create_decompress(&decoder);
   std::optional<std::vector<std::uint32_t>> pixels;
-  const auto length = static_cast<unsigned long>(size);
-  if (tjDecompressHeader3(decoder, data, length, width, height, &subsampling, &colour_space) == 0 &&
-      *width > 0 && *height > 0) {
+  if (start_decoding(decoder, fault, data, size) && decoder.output_width > 0 &&
+      decoder.output_height > 0 && decoder.output_width <= INT_MAX / 4 &&
+      decoder.output_height <= INT_MAX / decoder.output_width) {
+    *width = static_cast<int>(decoder.output_width);
+    *height = static_cast<int>(decoder.output_height);
     pixels.emplace(static_cast<std::size_t>(*width) * *height);
-    // BGRX in memory is 0xXXRRGGBB in a little-endian word; X is cleared after.
-    if (tjDecompress2(decoder, data, length, reinterpret_cast<unsigned char*>(pixels->data()),
-                      *width, *width * 4, *height, TJPF_BGRX, 0) != 0) {
-      pixels.reset();
-    }
+    if (!decode_jpeg_into(decoder, fault, pixels->data())) pixels.reset();
   }
-  tjDestroy(decoder);
+  jpeg_destroy_decompress(&decoder);
   if (pixels) {
     for (std::uint32_t& pixel : *pixels) pixel &= 0x00FFFFFF;
   }
