@@ -6,24 +6,31 @@ renderer process while nobody touches the game, over 5 s on each screen and
 with the help dialog open. Goal: no more than 0.5% of one core.
 
 Latency: from a real pointer release (its event's time stamp) to the
-canvas changed by it (the game's next putImageData on the canvas, seen by a
-wrapper the bench puts on the page's canvas context), over 100 drags that
-each move a piece. Goals: median under 4 ms, worst under 16.7 ms (a frame).
+canvas changed by it (the next putImageData on the canvas, seen by a wrapper
+the bench puts on the page's canvas context), over drags that each move a
+piece, in interleaved rounds beside the floor (floor_page.html: a canvas
+showing the menu that puts the soldier's two cells on each release), each
+page loaded afresh in each round. Goals: the game's median at most 1.2× the
+floor's, worst under 16.7 ms (a frame).
 
-Run by hand, on a Release web build:
-  /usr/bin/python3 bench/web/page_bench.py [BUILD_DIR] [seconds] [drags]
+Run by hand, on a Release web build; 5 rounds of 20 drags unless told:
+  /usr/bin/python3 bench/web/page_bench.py [BUILD_DIR] [seconds] [drags] [rounds]
 """
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 from browser import Pointer, canvas_point, headless_chromium, site_server, wait_until  # noqa: E402
 
 IDLE_GOAL_PERCENT = 0.5
-MEDIAN_GOAL_MS = 4.0
+MEDIAN_GOAL_RATIO = 1.2
 WORST_GOAL_MS = 16.7
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, '..', '..', 'assets')
 # Long enough for the screen just shown to have finished drawing.
 SETTLE_SECONDS = 1.0
 # The renderer does about 0.15 s of work of its own some 30 s after the page
@@ -97,16 +104,70 @@ CanvasRenderingContext2D.prototype.putImageData = function (...args) {
 """
 
 
+def load_average():
+    with open('/proc/loadavg') as f:
+        one, five, fifteen = f.read().split()[:3]
+    return 'load average %s, %s, %s on %d cores' % (one, five, fifteen, os.cpu_count())
+
+
+def median_and_spread(samples):
+    ordered = sorted(samples)
+    quartiles = statistics.quantiles(ordered, n=4) if len(ordered) > 1 else ordered * 3
+    return '%.2f (quartiles %.2f–%.2f, range %.2f–%.2f)' % (
+        statistics.median(ordered), quartiles[0], quartiles[2], ordered[0], ordered[-1])
+
+
+def floor_site():
+    """A folder holding the floor's page and the three pictures it shows."""
+    folder = tempfile.mkdtemp(prefix='vennork-floor-page-')
+    shutil.copy(os.path.join(HERE, 'floor_page.html'), os.path.join(folder, 'index.html'))
+    for name in ('MENU', 'BING', 'EMPTY'):
+        shutil.copy(os.path.join(ASSETS, name + '.jpg'), folder)
+    return folder
+
+
+def open_page(driver, url):
+    driver.get(url)
+    canvas = driver.find_element('id', 'game')
+    wait_until(lambda: canvas.get_attribute('hidden') is None)
+    return canvas
+
+
+def timed_drags(driver, canvas, drags):
+    """Drags moving the first level's soldier under 曹操 down and back up
+    again; for each, release to the next putImageData on the canvas, in ms."""
+    pointer = Pointer(driver)
+    driver.execute_script(WATCH_CANVAS, canvas)
+    latencies = []
+    for i in range(drags):
+        dy = 1 if i % 2 == 0 else -1
+        x, y = 125, (225 if dy == 1 else 275)
+        driver.execute_script('benchReleases.length = 0; benchPuts.length = 0;')
+        pointer.perform([('move',) + canvas_point(driver, canvas, x, y), ('down',),
+                         ('move',) + canvas_point(driver, canvas, x, y + 20 * dy),
+                         ('move',) + canvas_point(driver, canvas, x, y + 40 * dy)])
+        driver.execute_script('benchPuts.length = 0;')
+        pointer.perform([('up',)])
+        pair = wait_until(lambda: driver.execute_script(
+            'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
+        if not pair:
+            print('  drag %d: the canvas did not change' % i)
+            return None
+        latencies.append(pair[1] - pair[0])
+    return latencies
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5.0
-    drags = int(sys.argv[3]) if len(sys.argv) > 3 else 100
+    drags = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     site = open(os.path.join(build, 'vennork_site')).read().strip()
+    floor = floor_site()
     ok = True
-    with site_server(site) as url, headless_chromium() as driver:
-        driver.get(url)
-        canvas = driver.find_element('id', 'game')
-        wait_until(lambda: canvas.get_attribute('hidden') is None)
+    print('before,', load_average())
+    with site_server(site) as url, site_server(floor) as floor_url, headless_chromium() as driver:
+        canvas = open_page(driver, url)
         pointer = Pointer(driver)
         time.sleep(AFTER_LOADING_SECONDS)
 
@@ -127,31 +188,43 @@ def main():
         driver.find_element('tag name', 'body').send_keys('\n')
         wait_until(lambda: not driver.find_elements('css selector', '.dialog'))
 
-        driver.execute_script(WATCH_CANVAS, canvas)
-        latencies = []
-        # The soldier under 曹操 down and back up again: every release moves it.
-        for i in range(drags):
-            dy = 1 if i % 2 == 0 else -1
-            x, y = 125, (225 if dy == 1 else 275)
-            driver.execute_script('benchReleases.length = 0; benchPuts.length = 0;')
-            pointer.perform([('move',) + canvas_point(driver, canvas, x, y), ('down',),
-                             ('move',) + canvas_point(driver, canvas, x, y + 20 * dy),
-                             ('move',) + canvas_point(driver, canvas, x, y + 40 * dy)])
-            driver.execute_script('benchPuts.length = 0;')
-            pointer.perform([('up',)])
-            pair = wait_until(lambda: driver.execute_script(
-                'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
-            if not pair:
-                print('  drag %d: the canvas did not change' % i)
-                ok = False
-                continue
-            latencies.append(pair[1] - pair[0])
-        latencies.sort()
-        median, worst = statistics.median(latencies), latencies[-1]
-        ok = ok and median < MEDIAN_GOAL_MS and worst < WORST_GOAL_MS
-        print('Pointer release to changed canvas over %d drags: median %.2f ms, worst %.2f ms '
-              '(goals < %.1f ms, < %.1f ms)' % (len(latencies), median, worst, MEDIAN_GOAL_MS,
-                                                WORST_GOAL_MS))
+        game_latencies, floor_latencies = [], []
+
+        def game_round():
+            canvas = open_page(driver, url)
+            pointer = Pointer(driver)
+            for press in ((250, 150), (65, 75)):  # the level choice, the first level
+                pointer.perform([('move',) + canvas_point(driver, canvas, *press), ('down',),
+                                 ('up',)])
+                time.sleep(SETTLE_SECONDS)
+            return timed_drags(driver, canvas, drags)
+
+        def floor_round():
+            return timed_drags(driver, open_page(driver, floor_url), drags)
+
+        for i in range(rounds):
+            order = [('game', game_round), ('floor', floor_round)]
+            if i % 2:
+                order.reverse()
+            medians = {}
+            for name, run in order:
+                latencies = run()
+                if latencies is None:
+                    return 1
+                (game_latencies if name == 'game' else floor_latencies).extend(latencies)
+                medians[name] = statistics.median(latencies)
+            print('  round %d: release to changed canvas median %.2f ms, floor %.2f ms'
+                  % (i + 1, medians['game'], medians['floor']))
+        ratio = statistics.median(game_latencies) / statistics.median(floor_latencies)
+        worst = max(game_latencies)
+        ok = ok and ratio <= MEDIAN_GOAL_RATIO and worst < WORST_GOAL_MS
+        print('Pointer release to changed canvas, %d drags each, ms:' % len(game_latencies))
+        print('  game  %s' % median_and_spread(game_latencies))
+        print('  floor %s' % median_and_spread(floor_latencies))
+        print('  median game / floor %.2f (goal at most %.1f×), worst %.2f ms (goal < %.1f ms)'
+              % (ratio, MEDIAN_GOAL_RATIO, worst, WORST_GOAL_MS))
+    shutil.rmtree(floor, ignore_errors=True)
+    print('after,', load_average())
     print('all goals met' if ok else 'a goal was missed')
     return 0 if ok else 1
 
