@@ -133,7 +133,7 @@ def open_page(driver, url):
     return canvas
 
 
-def timed_drags(driver, canvas, drags):
+def timed_drags(driver, canvas, drags, page):
     """Drags moving the first level's soldier under 曹操 down and back up
     again; for each, release to the next putImageData on the canvas, in ms."""
     pointer = Pointer(driver)
@@ -151,7 +151,7 @@ def timed_drags(driver, canvas, drags):
         pair = wait_until(lambda: driver.execute_script(
             'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
         if not pair:
-            print('  drag %d: the canvas did not change' % i)
+            print('  %s, drag %d: the canvas did not change' % (page, i + 1))
             return None
         latencies.append(pair[1] - pair[0])
     return latencies
@@ -197,10 +197,10 @@ def main():
                 pointer.perform([('move',) + canvas_point(driver, canvas, *press), ('down',),
                                  ('up',)])
                 time.sleep(SETTLE_SECONDS)
-            return timed_drags(driver, canvas, drags)
+            return timed_drags(driver, canvas, drags, 'the game')
 
         def floor_round():
-            return timed_drags(driver, open_page(driver, floor_url), drags)
+            return timed_drags(driver, open_page(driver, floor_url), drags, 'the floor')
 
         for i in range(rounds):
             order = [('game', game_round), ('floor', floor_round)]
