@@ -180,39 +180,78 @@ bool keeps_eight_bits(unsigned long mask) {
   return mask != 0 && (mask >> __builtin_ctzl(mask)) >= 0xFF;
 }
 
-}  // namespace
-
-// The part of the picture put straight from its pixels, read under the lock
-// while Xlib sends them. Nothing, and false, where the window's visual lays
+// An image of the picture in the target's visual that holds the picture's
+// own pixels, to be let go by let_go_of_pixels; nullptr where the visual lays
 // pixels out otherwise.
-std::optional<bool> paint_direct(SDL_Window* window, const Picture& picture,
-                                 std::recursive_mutex* picture_lock, PaintArea area) {
-  const std::optional<XTarget> target = kept_x_target(window);
-  if (!target || picture.width <= 0 || picture.height <= 0) return std::nullopt;
-  LockWhileReading reading(picture_lock);
+XImage* image_holding(const XTarget& target, const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return nullptr;
   XImage* image = XCreateImage(
-      target->display, target->attributes.visual, static_cast<unsigned>(target->attributes.depth),
+      target.display, target.attributes.visual, static_cast<unsigned>(target.attributes.depth),
       ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(picture.pixels.data())),
       static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height), 32,
       picture.width * 4);
-  if (!image) return std::nullopt;
-  std::optional<bool> painted;
-  if (holds_pictures_layout(*target, *image)) {
-    const ContentArea shown = shown_area(picture, area);
-    if (!shown.empty()) {
-      GC gc = XCreateGC(target->display, target->window, 0, nullptr);
-      XPutImage(target->display, target->window, gc, image, shown.left, shown.top, shown.left,
-                shown.top, static_cast<unsigned>(shown.right - shown.left),
-                static_cast<unsigned>(shown.bottom - shown.top));
-      XFreeGC(target->display, gc);
-      XFlush(target->display);
-    }
-    painted = true;
+  if (image && !holds_pictures_layout(target, *image)) {
+    image->data = nullptr;
+    XDestroyImage(image);
+    return nullptr;
   }
-  // The pixels are the picture's: the image lets them go, not free them.
+  return image;
+}
+
+// The pixels are the picture's: the image lets them go, not free them.
+void let_go_of_pixels(XImage* image) {
   image->data = nullptr;
   XDestroyImage(image);
-  return painted;
+}
+
+void put_part(const XTarget& target, XImage* image, const ContentArea& shown) {
+  if (shown.empty()) return;
+  GC gc = XCreateGC(target.display, target.window, 0, nullptr);
+  XPutImage(target.display, target.window, gc, image, shown.left, shown.top, shown.left, shown.top,
+            static_cast<unsigned>(shown.right - shown.left),
+            static_cast<unsigned>(shown.bottom - shown.top));
+  XFreeGC(target.display, gc);
+  XFlush(target.display);
+}
+
+// The part of the picture put straight from its pixels, read under the lock
+// while Xlib sends them. Nothing where the window's visual lays pixels out
+// otherwise.
+std::optional<bool> paint_direct(SDL_Window* window, const Picture& picture,
+                                 std::recursive_mutex* picture_lock, PaintArea area) {
+  const std::optional<XTarget> target = kept_x_target(window);
+  if (!target) return std::nullopt;
+  LockWhileReading reading(picture_lock);
+  XImage* image = image_holding(*target, picture);
+  if (!image) return std::nullopt;
+  put_part(*target, image, shown_area(picture, area));
+  let_go_of_pixels(image);
+  return true;
+}
+
+}  // namespace
+
+struct DirectWindow {
+  XTarget target;
+};
+
+const DirectWindow* direct_window(SDL_Window* window, const Picture& picture) {
+  const std::optional<XTarget> target = kept_x_target(window);
+  if (!target) return nullptr;
+  XImage* image = image_holding(*target, picture);
+  if (!image) return nullptr;
+  let_go_of_pixels(image);
+  return new DirectWindow{*target};
+}
+
+void put_on_direct_window(const DirectWindow& window, const Picture& picture, ContentArea area) {
+  XImage* image = image_holding(window.target, picture);
+  if (!image) return;
+  const ContentArea whole{0, 0, picture.width, picture.height};
+  put_part(window.target, image,
+           {std::max(area.left, whole.left), std::max(area.top, whole.top),
+            std::min(area.right, whole.right), std::min(area.bottom, whole.bottom)});
+  let_go_of_pixels(image);
 }
 
 bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock,

@@ -43,6 +43,13 @@ std::atomic<std::thread::id> window_thread_id;
 std::atomic<bool> window_enabled = true;
 SDL_Window* focus_keeper = nullptr;  // window thread only
 std::atomic<bool> repaint_pending = false;
+// Whether Xlib was made safe for threads before SDL opened the display.
+bool xlib_threads = false;
+// Once the window shows, the game thread puts what it draws on it itself,
+// under the kit lock, where the window's visual takes the content's pixels
+// as they are: a drawing then reaches the window with no hand-off to this
+// thread. Set under the kit lock.
+const DirectWindow* drawn_on_directly = nullptr;
 bool window_made = false;   // under the kit lock: the window exists to repaint
 bool window_shown = false;  // window thread only
 std::atomic<bool> thread_started = false;
@@ -101,6 +108,10 @@ void repaint(PaintArea area) {
   if (!window_shown) {
     SDL_ShowWindow(the_window);
     window_shown = true;
+    if (xlib_threads) {
+      std::lock_guard lock(kit_lock());
+      drawn_on_directly = direct_window(the_window, window_content());
+    }
   }
   paint_window(the_window, window_content(), &kit_lock(), area);
 }
@@ -453,6 +464,9 @@ void start_window_thread(int width, int height) {
   // while no other thread decodes (the game's JPEGs need none of SDL_image).
   skip_compose_table();
   skip_bus_autolaunch();
+  // Before any Xlib call of the kit's: the game thread puts its drawing on
+  // the window through SDL's connection while this thread reads events.
+  xlib_threads = XInitThreads() != 0;
   IMG_Init(IMG_INIT_PNG);
   // Detached: the process ends through exit on this thread, never by joining it.
   thread_started = true;
@@ -504,6 +518,10 @@ void set_game_window_enabled(bool enabled) {
 void keep_focus_on(SDL_Window* window) { focus_keeper = window; }
 
 void queue_window_repaint() {
+  if (drawn_on_directly) {
+    put_on_direct_window(*drawn_on_directly, window_content(), take_window_change());
+    return;
+  }
   // One repaint waiting is enough: it shows everything drawn until it runs.
   // Before the window is made, the thread shows what was drawn once it is.
   if (repaint_pending.exchange(true) || !window_made) return;
