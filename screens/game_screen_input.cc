@@ -80,8 +80,10 @@ void leave_level() {
 // Shows the won picture until the next left press anywhere.
 void show_win() {
   show_screen_picture(&WIN);
-  // Every other event is discarded meanwhile.
-  while (next_mouse_event().message != WM_LBUTTONDOWN) continue;
+  // Every other event is discarded meanwhile; moves never wake the wait.
+  do {
+    wait_for_mouse_event_other_than_move();
+  } while (next_mouse_event().message != WM_LBUTTONDOWN);
 }
 
 // The press's outcome: the screen to go to, or nothing to stay.
@@ -149,6 +151,9 @@ Screen run_game_screen(int level) {
       }
       shown = true;
     }
+    // What is shown changes only with a press or release: moves alone never
+    // wake the screen, and wait, in order, to be taken with what follows them.
+    if (shown) wait_for_mouse_event_other_than_move();
     const MouseEvent event = next_mouse_event();
     if (event.message == WM_LBUTTONDOWN) {
       shown = false;

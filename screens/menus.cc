@@ -16,6 +16,8 @@ namespace {
 // that button's index. Everything else is discarded.
 std::size_t wait_for_button(std::span<const MenuButton> buttons) {
   for (;;) {
+    // Moves alone never wake the wait.
+    wait_for_mouse_event_other_than_move();
     const MouseEvent event = next_mouse_event();
     if (event.message != WM_LBUTTONDOWN) continue;
     for (std::size_t i = 0; i < buttons.size(); ++i) {

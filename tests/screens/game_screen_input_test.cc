@@ -4,6 +4,7 @@
 // press on the map button, which makes the screen return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -320,7 +321,11 @@ TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
     SCOPED_TRACE(c.what);
     fill_window_content(UNDRAWN);
     queue_mouse_events(c.events);
-    while (mouse_event_waiting()) std::this_thread::yield();
+    // Moves alone stay queued until something else comes, unread.
+    const bool only_moves = std::all_of(c.events.begin(), c.events.end(), [](const MouseEvent& e) {
+      return e.message == WM_MOUSEMOVE;
+    });
+    while (!only_moves && mouse_event_waiting()) std::this_thread::yield();
     // Time enough for a composition that follows the queue running dry.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(content_is(undrawn)) << "the window was drawn on";

@@ -114,5 +114,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vennork_pointer_input(int kind, int primary
   const Picture& content = window_content();
   const std::optional<MouseEvent> event =
       mouse_event_from_pointer(input, content.width, content.height, pointer_history);
-  if (event && append_mouse_event(*event)) resume_waiting_game();
+  if (event) append_mouse_event(*event);
 }
