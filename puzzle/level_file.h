@@ -47,6 +47,6 @@ CellCode cell_code_for(char c);
 Board board_from_cells(std::string_view cells);
 
 // Reads level 1–12 into the board and the level name. A file that cannot be
-// opened or is not a regular file leaves every cell a wall and the level name as it was; a title too
-// long for the level name keeps its first 11 bytes.
+// opened or is not a regular file leaves every cell a wall and the level name as it was; a title
+// too long for the level name keeps its first 11 bytes.
 void load_level(int level);

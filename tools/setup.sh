@@ -9,6 +9,7 @@ packages=(
   "make              runs the build CMake writes"
   "clang             builds the libFuzzer target"
   "libclang-rt-14-dev  libFuzzer and the sanitizer runtimes for clang"
+  "clang-format      the test that the C++ sources keep .clang-format's style"
   "pkg-config        finds SDL2 and the X11 libraries"
   "libsdl2-dev       the window, its events and the screen surface"
   "libsdl2-image-dev decodes the pictures"
@@ -33,6 +34,7 @@ packages=(
   "lintian           checks the Debian package: lintian build/package-test/*.deb"
   "g++-mingw-w64-x86-64  cross-builds the Windows game (build-windows)"
   "wine64            runs the Windows build's tests"
+  "locales           the English and Chinese locales the Windows tests' Wine prefixes run in"
   "googletest        GoogleTest's sources, cross-built for the Windows and web builds' tests"
   "nsis              makensis, with which CPack builds the Windows installer"
   "emscripten        compiles the game for the web (build-web)"
@@ -48,10 +50,20 @@ for entry in "${packages[@]}"; do
     missing+=("$name")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows tests run Wine in an English (code page 1252) and a Chinese
+# (936) locale, compiled from the locales package's own data.
+for locale in en_US zh_CN; do
+  if ! locale -a | grep -qx "$locale.utf8"; then
+    echo "Generating the locale $locale.UTF-8"
+    $sudo localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done

@@ -41,6 +41,17 @@ install(TARGETS vennork RUNTIME DESTINATION . COMPONENT windows_game)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/关卡" DESTINATION . COMPONENT windows_game)
 install(FILES ${notepad_texts} DESTINATION . COMPONENT windows_game)
 
+# The uninstaller removes the installed files one by one, the game first, so
+# that it can name one it cannot remove and stop while the rest is there.
+file(GLOB level_files RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/关卡/*")
+set(removals "")
+foreach(file IN ITEMS vennork.exe README.txt LICENSE.txt ${level_files})
+  string(REPLACE "/" "\\" file "${file}")
+  string(APPEND removals "StrCpy $0 \"${file}\"\nCall un.RemoveGameFile\n")
+endforeach()
+set(CPACK_NSIS_GAME_FILES "${texts}/game_files.nsh")
+file(CONFIGURE OUTPUT "${CPACK_NSIS_GAME_FILES}" CONTENT "${removals}")
+
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME vennork)
 set(CPACK_PACKAGE_VERSION "${VENNORK_VERSION}")
@@ -56,6 +67,7 @@ set(CPACK_PROJECT_CONFIG_FILE "${windows_packaging}/cpack_generator_options.cmak
 # The installer, from our template (packaging/windows/NSIS.template.in).
 list(APPEND CMAKE_MODULE_PATH "${windows_packaging}")
 set(CPACK_NSIS_GAME_LICENSE "${texts}/LICENSE.txt")
+set(CPACK_NSIS_UNINSTALLER_DESCRIPTION "${windows_packaging}/uninstaller_description.pl")
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/assets/icon/vennork.ico")
 set(CPACK_NSIS_VERSION_NUMBERS "${VENNORK_VERSION}.0")
 include(CPack)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// Platform layer only: the top-level window of a modal dialog, owned by the game window: made,
-// shown, painted and destroyed on the window thread, its input handed to the
-// game thread, which runs the dialog. Game thread only.
+// The contract of the dialog manager's back ends: the window of a modal
+// dialog, owned by the game window, which each back end makes its own way
+// and whose input it hands the game thread, which runs the dialog. Every
+// function here is called by the game thread alone.
 #pragma once
 
 #include <string>

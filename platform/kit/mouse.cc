@@ -1,8 +1,12 @@
+// The mouse queue of every back end: a back end appends as its input comes,
+// the game thread takes; how the game waits for input is the back end's.
 #include "platform/kit/mouse.h"
 
 #include <array>
 #include <condition_variable>
 #include <mutex>
+
+#include "platform/kit/back_end.h"
 
 namespace {
 
@@ -51,6 +55,12 @@ bool append_mouse_event(const MouseEvent& event) {
   return true;
 }
 
+bool mouse_wait_takes(std::uint32_t message) {
+  MouseQueue& q = queue();
+  std::lock_guard lock(q.lock);
+  return message != WM_MOUSEMOVE || q.waiting_for_moves;
+}
+
 bool mouse_event_waiting() {
   MouseQueue& q = queue();
   std::lock_guard lock(q.lock);
@@ -61,7 +71,7 @@ MouseEvent next_mouse_event() {
   MouseQueue& q = queue();
   std::unique_lock lock(q.lock);
   q.waiting_for_moves = true;
-  q.arrived.wait(lock, [&q] { return q.count > 0; });
+  while (q.count == 0) wait_for_input(lock, q.arrived);
   q.waiting_for_moves = false;
   const MouseEvent event = q.events[q.oldest];
   q.oldest = (q.oldest + 1) % MOUSE_QUEUE_CAPACITY;
@@ -73,5 +83,5 @@ MouseEvent next_mouse_event() {
 void wait_for_mouse_event_other_than_move() {
   MouseQueue& q = queue();
   std::unique_lock lock(q.lock);
-  q.arrived.wait(lock, [&q] { return q.count > q.moves; });
+  while (q.count == q.moves) wait_for_input(lock, q.arrived);
 }

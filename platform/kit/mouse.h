@@ -1,6 +1,6 @@
-// The queue of mouse messages between the window thread, which appends one
-// for each mouse message over the window's drawing area, and the game thread,
-// which takes them in arrival order. Each operation is atomic.
+// The queue of mouse messages between the back end, which appends one for
+// each mouse message over the window's drawing area as it comes, and the game
+// thread, which takes them in arrival order. Each operation is atomic.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,10 @@ MouseEvent next_mouse_event();
 // acts on, and moves alone never wake it.
 void wait_for_mouse_event_other_than_move();
 
-// The window thread's side, for the platform layer only: false when the
+// The back end's side, for the platform layer only: false when the
 // queue is full, the event dropped and the older ones kept.
 bool append_mouse_event(const MouseEvent& event);
+// Whether the game's wait takes an event of that message now: a move only
+// while the game waits in next_mouse_event. Where input comes on the game's
+// own thread, the back end resumes the game only for such an event.
+bool mouse_wait_takes(std::uint32_t message);

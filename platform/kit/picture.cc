@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kit/back_end.h"
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/internal/window_repaint.h"
 
 namespace {
 

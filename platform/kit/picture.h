@@ -18,7 +18,7 @@ struct Picture {
   Picture() = default;
   Picture(int width, int height);
   // Takes the kit's lock: the exit clean-up that releases the process-wide
-  // pictures runs on the window thread while the game thread may be drawing.
+  // pictures may run on another thread while the game thread is drawing.
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;

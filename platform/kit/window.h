@@ -1,9 +1,10 @@
 // The game window: one fixed-size window with a drawing area of the size
-// asked for, on a thread of the kit's own, with a close and a minimise box.
-// Closing it ends the process with status 0.
+// asked for, with a close and a minimise box. Closing it ends the process
+// with status 0.
 #pragma once
 
-// A native window handle: the HWND on Windows, the X11 window id elsewhere.
+// A window's handle as the system knows it: a pointer on Windows, a number
+// on the others.
 #ifdef _WIN32
 struct HWND__;
 using WindowHandle = HWND__*;
@@ -13,9 +14,8 @@ using WindowHandle = unsigned long;
 
 // Opens the window with a drawing area of width×height pixels, all black;
 // the window becomes the draw target at once. It may still be in the making
-// when this returns (the X11 kit makes it on its own thread meanwhile), and
-// appears on the desktop with the first drawing on it. flags is not looked
-// at: the game passes 0, a window without a console.
+// when this returns, and what is drawn meanwhile shows once it is made.
+// flags is not looked at: the game passes 0, a window without a console.
 void open_graphics_window(int width, int height, int flags);
 
 // The window's native handle, waiting for the window to be made; 0 before

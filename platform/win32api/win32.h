@@ -1,8 +1,9 @@
-// The Win32 calls the game makes at start-up, the claim of the one copy's
-// name, the single-instance check and the window title, with the base types
-// of platform/kit/win32_types.h. Texts are GBK. On X11 they are our stand-ins
-// on the X display (win32api/x11/), in a browser on Web Locks (win32api/web/);
-// on Windows they reach the system's own, as below (win32api/win32/).
+// The contract of the Win32 calls' back ends, which is the calls the game
+// makes at start-up: the claim of the one copy's name, the single-instance
+// check and the window title, with the base types of
+// platform/kit/win32_types.h. Texts are GBK. Each back end provides them:
+// our stand-ins where the system has no such calls, and on Windows, as
+// below, the system's own; their CMake files say how.
 #pragma once
 
 #include "platform/kit/win32_types.h"
@@ -39,26 +40,24 @@ __declspec(dllimport) HANDLE
 __declspec(dllimport) DWORD __stdcall GetLastError();
 }
 #else
-// A named mutex of the display, for one program at a time: the ownership of
-// the X selection named by name without its "Local\\" (the session's
-// namespace, here the display's). Made atomically with the server grabbed,
-// held until the process ends. When another client owns it already, a handle
-// still comes back and GetLastError() gives ERROR_ALREADY_EXISTS; nullptr
-// when no X display can be reached. attributes and initial_owner are not
-// looked at. In a browser it is the Web Lock of that name, which every tab of
-// the site shares, taken in one step and held while the page lives.
+// A named mutex of the desktop, for one program at a time; a name under
+// "Local\\" lives in the session's namespace. Looked for and taken in one
+// step, and held until the process ends. When another program holds it
+// already, a handle still comes back and GetLastError() gives
+// ERROR_ALREADY_EXISTS; nullptr when the desktop cannot be reached.
+// attributes and initial_owner are not looked at.
 HANDLE CreateMutexA(void* attributes, BOOL initial_owner, LPCSTR name);
 
-// What the last stand-in call that reports one said: ERROR_SUCCESS or
+// What the last of these calls that reports one said: ERROR_SUCCESS or
 // ERROR_ALREADY_EXISTS.
 DWORD GetLastError();
 
-// A top-level window of any program whose title is exactly window_name;
-// class_name nullptr means any class, otherwise it must be the window's
-// WM_CLASS. 0 when there is none or no X display can be reached. In a browser
-// the game window of any tab of the site; the class is not looked at.
+// A top-level window of any program on the desktop whose title is exactly
+// window_name; class_name nullptr means any class, otherwise the window's
+// class must be that one where the desktop keeps classes. 0 when there is
+// none or the desktop cannot be reached.
 HWND FindWindowA(const char* class_name, const char* window_name);
 
-// Sets the window's caption; another X client, or another tab, sees it at once.
+// Sets the window's caption; other programs on the desktop see it at once.
 BOOL SetWindowTextA(HWND window, const char* text);
 #endif

@@ -9,9 +9,6 @@
 // headers declare them, so that the game never includes windows.h.
 extern "C" {
 __declspec(dllimport) HINSTANCE __stdcall GetModuleHandleA(LPCSTR name);
-__declspec(dllimport) INT_PTR
-    __stdcall DialogBoxParamW(HINSTANCE instance, const wchar_t* template_name, HWND owner,
-                              DLGPROC procedure, LPARAM init_param);
 __declspec(dllimport) HWND __stdcall GetDlgItem(HWND dialog, int id);
 __declspec(dllimport) BOOL __stdcall EndDialog(HWND dialog, INT_PTR result);
 }
@@ -19,12 +16,16 @@ __declspec(dllimport) BOOL __stdcall EndDialog(HWND dialog, INT_PTR result);
 // The dialog runs as a Unicode dialog: the ANSI one has the template's UTF-16
 // caption and texts pass through the system's ANSI code page, where they come
 // out as question marks unless that is 936. The game names its template by
-// number, which both calls take alike.
-inline INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner,
-                               DLGPROC procedure, LPARAM init_param) {
-  return DialogBoxParamW(instance, reinterpret_cast<const wchar_t*>(template_name), owner,
-                         procedure, init_param);
-}
+// number, which both calls take alike. Where the template's font cannot draw
+// the controls' texts (a Western System font), those controls are given the
+// same font in 宋体 when the dialog opens; the dialog's size is not changed.
+// Ours, in a namespace of its own as win32.h's window calls are
+// (win32api/win32/win32_dialog.cc).
+namespace wide_dialog_calls {
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM init_param);
+}  // namespace wide_dialog_calls
+using wide_dialog_calls::DialogBoxParamA;
 #else
 // The program's own module when name is nullptr: the one that carries its
 // resources. nullptr for any other name.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/back_end.h"
 #include "platform/kit/graphics.h"
-#include "platform/kit/resource_picture.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/internal/mouse_messages.h"
 #include "tests/kit/mouse_queue.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -94,6 +97,63 @@ TEST_F(MouseQueue, WaitForOtherThanMoveLeavesTheMovesBeforeThePress) {
   wait_for_mouse_event_other_than_move();
   EXPECT_EQ(next_mouse_event().message, WM_MOUSEMOVE);
   EXPECT_EQ(next_mouse_event().x, 2);
+}
+
+// What every back end hands the queue: a message, where it came and what was
+// held, over a 500×350 window.
+class MouseMessageOverTheWindow : public MouseQueue {
+ protected:
+  void SetUp() override {
+    MouseQueue::SetUp();
+    open_window_content(500, 350);
+  }
+  void TearDown() override {
+    MouseQueue::TearDown();
+    open_window_content(0, 0);
+  }
+};
+
+struct Place {
+  const char* name;
+  int x;
+  int y;
+  bool over_the_drawing_area;
+};
+
+void PrintTo(const Place& p, std::ostream* out) { *out << p.name; }
+
+class MouseMessagePlace : public MouseMessageOverTheWindow,
+                          public testing::WithParamInterface<Place> {};
+
+TEST_P(MouseMessagePlace, IsQueuedOnlyOverTheDrawingArea) {
+  const Place& p = GetParam();
+  const MouseMessage release{
+      .message = WM_LBUTTONUP, .x = p.x, .y = p.y, .ctrl = true, .middle = true};
+  EXPECT_EQ(queue_mouse_message(release), p.over_the_drawing_area);
+  ASSERT_EQ(mouse_event_waiting(), p.over_the_drawing_area);
+  if (!p.over_the_drawing_area) return;
+  const MouseEvent event = next_mouse_event();
+  EXPECT_EQ(event.message, WM_LBUTTONUP);
+  EXPECT_EQ(event.x, p.x);
+  EXPECT_EQ(event.y, p.y);
+  EXPECT_TRUE(event.ctrl && event.middle);
+  EXPECT_FALSE(event.shift || event.left || event.right);
+  EXPECT_EQ(event.wheel, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseMessagePlace,
+    testing::Values(Place{"TopLeftPixel", 0, 0, true}, Place{"BottomRightPixel", 499, 349, true},
+                    Place{"LeftOfIt", -1, 100, false}, Place{"Above", 100, -1, false},
+                    Place{"RightOfIt", 500, 100, false}, Place{"Below", 100, 350, false},
+                    Place{"BeyondSixteenBits", 65536 + 10, 10, false}),
+    NamedByParam{});
+
+TEST_F(MouseMessageOverTheWindow, WheelTurnBeyondSixteenBitsIsHeldAtTheirEnds) {
+  ASSERT_TRUE(queue_mouse_message({.message = WM_MOUSEWHEEL, .x = 1, .y = 1, .wheel = 120000}));
+  ASSERT_TRUE(queue_mouse_message({.message = WM_MOUSEWHEEL, .x = 1, .y = 1, .wheel = -120000}));
+  EXPECT_EQ(next_mouse_event().wheel, 32767);
+  EXPECT_EQ(next_mouse_event().wheel, -32768);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The mouse queue between a window thread and the game's thread, on the back
-// ends whose window runs on a thread of its own (SDL, Win32).
+// ends whose window runs on a thread of its own (X11, Win32).
 #include <atomic>
 #include <chrono>
 #include <cstdint>

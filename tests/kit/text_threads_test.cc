@@ -1,5 +1,5 @@
 // Text readied on the back ends whose window runs on a thread of its own
-// (SDL, Win32): readying never waits for a drawing in progress there.
+// (X11, Win32): readying never waits for a drawing in progress there.
 #include <gtest/gtest.h>
 
 #include <atomic>

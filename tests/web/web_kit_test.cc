@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
+#include "platform/kit/internal/draw_target.h"
 #include "platform/kit/mouse.h"
 #include "platform/kit/web/pointer_messages.h"
 
@@ -29,12 +30,21 @@ PointerInput release(int x, int y, double time_ms, int button = 0) {
       .kind = PointerInput::UP, .button = button, .buttons = 0, .x = x, .y = y, .time_ms = time_ms};
 }
 
+// The event the game gets for a pointer event over a 500×350 canvas, if any.
+std::optional<MouseEvent> queued_event(const PointerInput& input, PointerHistory& history) {
+  static const bool canvas_opened = (open_window_content(WIDTH, HEIGHT), true);
+  (void)canvas_opened;
+  const std::optional<MouseMessage> message = mouse_message_from_pointer(input, history);
+  if (!message || !queue_mouse_message(*message)) return std::nullopt;
+  return next_mouse_event();
+}
+
 // The messages a run of events gives, 0 for an event that gives none.
 std::vector<std::uint32_t> messages_of(const std::vector<PointerInput>& inputs) {
   PointerHistory history;
   std::vector<std::uint32_t> messages;
   for (const PointerInput& input : inputs) {
-    const std::optional<MouseEvent> event = mouse_event_from_pointer(input, WIDTH, HEIGHT, history);
+    const std::optional<MouseEvent> event = queued_event(input, history);
     messages.push_back(event ? event->message : 0);
   }
   return messages;
@@ -102,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerMessages, testing::ValuesIn(POINTER_CASES
 
 TEST(PointerMessage, CarriesPlaceButtonsKeysAndWheel) {
   PointerHistory history;
-  const std::optional<MouseEvent> event = mouse_event_from_pointer(
-      {.kind = PointerInput::UP, .button = 0, .buttons = 2, .x = 12, .y = 34, .ctrl = true}, WIDTH,
-      HEIGHT, history);
+  const std::optional<MouseEvent> event = queued_event(
+      {.kind = PointerInput::UP, .button = 0, .buttons = 2, .x = 12, .y = 34, .ctrl = true},
+      history);
   ASSERT_TRUE(event);
   EXPECT_EQ(event->x, 12);
   EXPECT_EQ(event->y, 34);
@@ -112,8 +122,8 @@ TEST(PointerMessage, CarriesPlaceButtonsKeysAndWheel) {
   EXPECT_FALSE(event->shift);
   EXPECT_FALSE(event->left);  // released by this event
   EXPECT_TRUE(event->right);
-  const std::optional<MouseEvent> wheel = mouse_event_from_pointer(
-      {.kind = PointerInput::WHEEL, .x = 5, .y = 5, .wheel_notches = -1}, WIDTH, HEIGHT, history);
+  const std::optional<MouseEvent> wheel =
+      queued_event({.kind = PointerInput::WHEEL, .x = 5, .y = 5, .wheel_notches = -1}, history);
   ASSERT_TRUE(wheel);
   EXPECT_EQ(wheel->message, WM_MOUSEWHEEL);
   EXPECT_EQ(wheel->wheel, -120);

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,17 @@ namespace {
 
 using namespace x_desktop;
 using namespace game_under_test;
+
+// Every program of the test's prefix runs in the prefix's locale, WINE_LOCALE
+// (such as zh_CN.UTF-8), and quietly.
+[[maybe_unused]] const bool in_prefix_locale = [] {
+  if (const char* locale = std::getenv("WINE_LOCALE")) {
+    setenv("LANG", locale, 1);
+    setenv("LC_ALL", locale, 1);
+  }
+  setenv("WINEDEBUG", "-all", 0);
+  return true;
+}();
 
 // The first level's start, and the board after its soldier at (2, 4) has
 // stepped down; level 11's wide block between two free cells, stepped right.
@@ -139,17 +151,23 @@ TEST(WindowsArchive, ItsTextsAreUtf8WithAByteOrderMarkAndCrLfLineEnds) {
   }
 }
 
-TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishThatTheLevelsStayBesideTheGame) {
+// The levels are read from the working directory, which a double-click and
+// the shortcuts make the game's own folder.
+TEST(WindowsArchive, ItsReadmeSaysInChineseThenInEnglishWhereTheLevelsAreReadFrom) {
   const ScratchDir made;
   const ScratchDir unpacked;
   ASSERT_TRUE(make_and_unpack_archive(made, unpacked));
   const std::string readme = file_text(unpacked.path() / WINDOWS_ARCHIVE / "README.txt");
-  const std::size_t chinese = readme.find("“关卡”文件夹必须和 vennork.exe 放在同一个文件夹里");
-  const std::size_t english =
-      readme.find("关卡 has to stay in the same folder as\r\n  vennork.exe");
+  const std::size_t chinese = readme.find("游戏从启动它的文件夹（工作目录）中的“关卡”文件夹读取");
+  const std::size_t english = readme.find(
+      "reads its twelve levels from the folder\r\n  关卡 in the folder it is started in, its "
+      "working directory");
   ASSERT_NE(chinese, std::string::npos);
   ASSERT_NE(english, std::string::npos);
   EXPECT_LT(chinese, english);
+  EXPECT_NE(readme.find("“关卡”文件夹必须和 vennork.exe 放在同一个文件夹里"), std::string::npos);
+  EXPECT_NE(readme.find("so 关卡 has to stay in the same folder as vennork.exe"),
+            std::string::npos);
   EXPECT_LT(readme.find("怎么玩"), readme.find("How to play"));
   EXPECT_NE(readme.find(std::string("华容道 (Vennork) ") + VENNORK_VERSION), std::string::npos);
 }
@@ -393,6 +411,10 @@ TEST_F(WindowsGame, StartsFromTheArchivesUnpackedFolderAndPlays) {
   EXPECT_TRUE(shows("MAPMENU"));
 }
 
+std::filesystem::path drive_c() {
+  return std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
+}
+
 // Every file under the prefix's drive C:, relative to it.
 std::set<std::string> files_of_drive_c() {
   const std::filesystem::path drive = std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
@@ -476,6 +498,21 @@ TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAl
   }
   EXPECT_EQ(added, expected);
 
+  // The uninstaller, made from the installer's header, describes itself.
+  auto utf16 = [](const std::u16string& text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), 2 * text.size());
+  };
+  const std::string uninstaller_bytes = file_text(drive_c() / INSTALL_FOLDER / "uninstall.exe");
+  const std::string installer_bytes =
+      file_text(made.path() / (std::string(WINDOWS_INSTALLER) + ".exe"));
+  for (const auto& [installer_text, uninstaller_text] :
+       {std::pair{u"华容道 安装程序", u"华容道 卸载程序"},
+        std::pair{u"Vennork (Huarong Road) installer", u"Vennork (Huarong Road) uninstall"}}) {
+    EXPECT_NE(installer_bytes.find(utf16(installer_text)), std::string::npos);
+    EXPECT_EQ(uninstaller_bytes.find(utf16(installer_text)), std::string::npos);
+    EXPECT_NE(uninstaller_bytes.find(utf16(uninstaller_text)), std::string::npos);
+  }
+
   const std::optional<std::string> entry = exported_key(server.display_name(), UNINSTALL_KEY);
   ASSERT_TRUE(entry.has_value()) << "no entry among the installed programs";
   for (const std::string& value :
@@ -483,8 +520,11 @@ TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAl
         std::string("\"DisplayIcon\"=\"C:\\\\Program Files\\\\Vennork\\\\vennork.exe,0\""),
         std::string("\"DisplayVersion\"=\"") + VENNORK_VERSION + "\"",
         std::string("\"Publisher\"=\"The Vennork developers\""),
-        std::string(
-            "\"UninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall.exe\\\"\"")}) {
+        // Run in place, so that the one who runs them waits for the outcome.
+        std::string("\"UninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall."
+                    "exe\\\" _?=C:\\\\Program Files\\\\Vennork\""),
+        std::string("\"QuietUninstallString\"=\"\\\"C:\\\\Program Files\\\\Vennork\\\\uninstall."
+                    "exe\\\" /S _?=C:\\\\Program Files\\\\Vennork\"")}) {
     EXPECT_NE(entry->find(value), std::string::npos) << value << " not in\n" << *entry;
   }
 
@@ -532,6 +572,236 @@ TEST_F(WindowsGame, InstallerPutsTheGameInTheStartMenuAndItsUninstallerTakesItAl
   }
   EXPECT_FALSE(exported_key(server.display_name(), UNINSTALL_KEY).has_value())
       << "the entry among the installed programs is left";
+}
+
+// The installer made afresh from the Windows build into made.
+std::filesystem::path make_installer(const ScratchDir& made) {
+  const std::string make = std::string("'") + CPACK_COMMAND + "' -G NSIS --config '" +
+                           WINDOWS_CPACK_CONFIG + "' -B '" + made.path().string() + "' >/dev/null";
+  if (std::system(make.c_str()) != 0) return {};
+  return made.path() / (std::string(WINDOWS_INSTALLER) + ".exe");
+}
+
+// Each file under drive C: with its bytes' size, to tell that nothing changed;
+// the temporary folders aside, where an uninstaller copies itself to run.
+using FileSizes = std::map<std::string, std::uintmax_t>;
+FileSizes sizes_of_drive_c() {
+  FileSizes sizes;
+  const std::filesystem::path drive = std::filesystem::path(std::getenv("WINEPREFIX")) / "drive_c";
+  for (const std::string& file : files_of_drive_c()) {
+    if (file.find("/Temp") != std::string::npos || file.starts_with("windows/")) continue;
+    std::error_code error;
+    sizes[file] = std::filesystem::is_regular_file(drive / file, error)
+                      ? std::filesystem::file_size(drive / file, error)
+                      : 0;
+  }
+  return sizes;
+}
+
+// The files added, removed or of another size since then.
+std::set<std::string> changed_since(const FileSizes& then) {
+  const FileSizes now = sizes_of_drive_c();
+  std::set<std::string> changed;
+  for (const auto& [file, size] : then) {
+    const auto found = now.find(file);
+    if (found == now.end() || found->second != size) changed.insert(file);
+  }
+  for (const auto& [file, size] : now) {
+    if (!then.contains(file)) changed.insert(file);
+  }
+  return changed;
+}
+
+// Installing and uninstalling in the test's prefix, each run waited for.
+class WindowsInstaller : public WindowsGame {
+ protected:
+  WindowsInstaller() {
+    // Wine mirrors shortcuts into the Linux desktop's menus unless told not to.
+    setenv("WINEDLLOVERRIDES", "winemenubuilder.exe=d", 1);
+  }
+
+  // Runs a Windows program from the scratch folder; its exit code, or -1.
+  int run(const std::vector<std::string>& arguments) {
+    Program program(WINE, elsewhere.path().string(), server.display_name(), arguments);
+    const ProgramEnd end = program.wait_for_end(EXIT_TIMEOUT);
+    return end.ended_in_time && end.exited ? end.exit_code : -1;
+  }
+
+  // A command line as it is written, through the shell: an installer takes
+  // its folder after /D= and an uninstaller after _?= unquoted, spaces and all.
+  int run_installer_with(const std::string& arguments) {
+    std::string path = "Z:" + installer.string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return run({"cmd", "/c", path + " " + arguments});
+  }
+  // The uninstaller run in place, as the installer runs an earlier copy's: it
+  // returns once it is done, with its outcome.
+  // As the entry's quiet uninstall string runs it.
+  int run_uninstaller_in_place(const std::string& folder) {
+    return run({"cmd", "/c",
+                "cd /d " + on_drive_c(folder) + " && uninstall.exe /S _?=" + on_drive_c(folder)});
+  }
+
+  // Uninstalled, in place or as NSIS runs an uninstaller by default, from a
+  // copy of itself in the temporary folder; then every program of the prefix
+  // but the game has ended: the copy that removes what an uninstaller run in
+  // place cannot, its own file and folder, or the copy that does it all.
+  void uninstall_and_wait(const std::string& folder, bool in_place) {
+    if (in_place) {
+      ASSERT_EQ(run_uninstaller_in_place(folder), 0);
+    } else {
+      ASSERT_EQ(run({on_drive_c(folder + "/uninstall.exe"), "/S"}), 0);
+    }
+    Program all_ended(WINESERVER, elsewhere.path().string(), server.display_name(), {"-w"});
+    ASSERT_TRUE(exited_with(all_ended.wait_for_end(EXIT_TIMEOUT), 0));
+  }
+
+  // The installed game started in its folder, as its shortcut starts it.
+  void start_installed_game(const std::string& folder) {
+    game_folder = (drive_c() / folder).string();
+    game_executable = game_folder + "/vennork.exe";
+    ASSERT_NE(start_game(), 0u);
+  }
+
+  void end_game() {
+    request_close(desktop.get(), window);
+    ASSERT_TRUE(exited_with(game->wait_for_end(EXIT_TIMEOUT), 0));
+  }
+
+  const ScratchDir made;
+  const ScratchDir elsewhere;
+  const std::filesystem::path installer = make_installer(made);
+};
+
+// The game holds its files: an uninstall or an install in its middle would
+// leave half of either. Each stops before changing anything, silently with
+// exit code 2, in the GUI with a prompt that Cancel answers.
+TEST_F(WindowsInstaller, LeavesARunningGameAndEveryFileAsTheyWere) {
+  ASSERT_FALSE(installer.empty());
+  ASSERT_EQ(run({installer.string(), "/S"}), 0);
+  const std::string uninstaller = on_drive_c(INSTALL_FOLDER + "/uninstall.exe");
+  start_installed_game(INSTALL_FOLDER);
+  const FileSizes installed = sizes_of_drive_c();
+
+  EXPECT_EQ(run_uninstaller_in_place(INSTALL_FOLDER), 2);
+  EXPECT_EQ(changed_since(installed), std::set<std::string>{});
+  // Run as NSIS runs an uninstaller by default, it hands over to a copy of
+  // itself at once, and its exit code says nothing; the copy changes nothing.
+  EXPECT_EQ(run({uninstaller, "/S"}), 0);
+  std::this_thread::sleep_for(SETTLE);
+  EXPECT_EQ(changed_since(installed), std::set<std::string>{});
+  EXPECT_TRUE(exported_key(server.display_name(), UNINSTALL_KEY).has_value());
+  EXPECT_EQ(run({installer.string(), "/S"}), 2);
+  EXPECT_EQ(run_installer_with("/S /D=C:\\另一个"), 2);
+  EXPECT_EQ(changed_since(installed), std::set<std::string>{});
+  EXPECT_TRUE(game->running());
+  EXPECT_EQ(count_titled(TITLE), 1u);
+
+  // In the GUI each asks first; Cancel quits: the uninstaller as the entry's
+  // uninstall string runs it, in place, then as NSIS runs it by default, whose
+  // own process has handed over to its copy already, and the installer.
+  const std::string folder = on_drive_c(INSTALL_FOLDER);
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"cmd", "/c", "cd /d " + folder + " && uninstall.exe _?=" + folder},
+        std::vector<std::string>{uninstaller}, std::vector<std::string>{installer.string()}}) {
+    SCOPED_TRACE(command.back());
+    const std::vector<Window> shown_before = shown_top_level_windows(desktop.get());
+    const std::set<Window> before(shown_before.begin(), shown_before.end());
+    Program asking(WINE, elsewhere.path().string(), server.display_name(), command);
+    std::optional<Window> prompt;
+    ASSERT_TRUE(eventually(
+        [&] {
+          for (Window shown : shown_top_level_windows(desktop.get())) {
+            const std::optional<std::string> name = title(desktop.get(), shown);
+            if (!before.contains(shown) && name && name->find("华容道") != std::string::npos &&
+                *name != TITLE) {
+              prompt = shown;
+            }
+          }
+          return prompt.has_value();
+        },
+        WINDOW_TIMEOUT))
+        << "no prompt";
+    request_close(desktop.get(), *prompt);
+    EXPECT_TRUE(eventually(
+        [&] {
+          const std::vector<Window> shown = shown_top_level_windows(desktop.get());
+          return std::find(shown.begin(), shown.end(), *prompt) == shown.end();
+        },
+        WINDOW_TIMEOUT));
+    const ProgramEnd end = asking.wait_for_end(EXIT_TIMEOUT);
+    if (command.back() != uninstaller) {
+      EXPECT_TRUE(exited_with(end, 2)) << describe(end);
+    }
+    std::this_thread::sleep_for(SETTLE);
+    EXPECT_EQ(changed_since(installed), std::set<std::string>{});
+  }
+
+  // A program of another name holding vennork.exe: the write fails, and the
+  // install stops there rather than skip the file.
+  end_game();
+  const std::filesystem::path game_file = drive_c() / INSTALL_FOLDER / "vennork.exe";
+  std::filesystem::copy_file(HELP_DIALOG_FONTS, game_file,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::uintmax_t planted = std::filesystem::file_size(game_file);
+  Program holder(WINE, elsewhere.path().string(), server.display_name(),
+                 {on_drive_c(INSTALL_FOLDER + "/vennork.exe"), "as-before"});
+  ASSERT_TRUE(wait_for_titled(HELP_TITLE).has_value());
+  EXPECT_EQ(run({installer.string(), "/S"}), 2);
+  EXPECT_EQ(std::filesystem::file_size(game_file), planted);
+  holder.wait_for_end(milliseconds{0});
+  ASSERT_NO_FATAL_FAILURE(uninstall_and_wait(INSTALL_FOLDER, false));
+  EXPECT_FALSE(std::filesystem::exists(drive_c() / INSTALL_FOLDER));
+}
+
+// One copy at a time: installed into another folder, the game leaves the
+// first, by its own uninstaller; uninstalled, the folders made for it go too,
+// and nothing else.
+TEST_F(WindowsInstaller, InstalledElsewhereKeepsOneCopyAndUninstalledLeavesNoFolderItMade) {
+  ASSERT_FALSE(installer.empty());
+  std::filesystem::create_directories(drive_c() / "游戏");
+  const std::set<std::string> before = files_of_drive_c();
+  ASSERT_EQ(run({installer.string(), "/S"}), 0);
+  ASSERT_TRUE(std::filesystem::exists(drive_c() / INSTALL_FOLDER / "vennork.exe"));
+
+  const std::string second = "我的 游戏/华容道 v1";
+  ASSERT_EQ(run_installer_with("/S /D=" + on_drive_c(second)), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_c() / INSTALL_FOLDER));
+  EXPECT_TRUE(std::filesystem::exists(drive_c() / second / "vennork.exe"));
+  const std::optional<std::string> entry = exported_key(server.display_name(), UNINSTALL_KEY);
+  ASSERT_TRUE(entry.has_value());
+  std::string location = on_drive_c(second);
+  for (std::size_t at = location.find('\\'); at != std::string::npos;
+       at = location.find('\\', at + 2)) {
+    location.insert(at, "\\");
+  }
+  EXPECT_NE(entry->find("\"InstallLocation\"=\"" + location + "\""), std::string::npos) << *entry;
+  // The Start menu's entry names the new copy's folder (in UTF-16, in its
+  // list of the path's items; Wine's start of it reads the path in the code
+  // page, where these names are question marks).
+  std::u16string folder_name = u"华容道 v1";
+  const std::string folder_utf16(reinterpret_cast<const char*>(folder_name.data()),
+                                 2 * folder_name.size());
+  EXPECT_NE(file_text(drive_c() / START_MENU_ENTRY).find(folder_utf16), std::string::npos);
+  start_installed_game(second);
+  ASSERT_TRUE(open_level(1, "first_level"));
+  end_game();
+
+  // Into a folder that exists already (not made, so not removed), then away.
+  const std::string third = "游戏/华容道";
+  ASSERT_EQ(run_installer_with("/S /D=" + on_drive_c(third)), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_c() / "我的 游戏"));
+  ASSERT_NO_FATAL_FAILURE(uninstall_and_wait(third, true));
+  // The uninstaller's copy in the temporary folder aside, which Windows is to
+  // delete as it next starts.
+  std::set<std::string> left;
+  for (const std::string& file : files_of_drive_c()) {
+    if (!before.contains(file) && file.find("/Temp/") == std::string::npos) left.insert(file);
+  }
+  EXPECT_EQ(left, std::set<std::string>{}) << "left behind";
+  EXPECT_TRUE(std::filesystem::exists(drive_c() / "游戏"));
+  EXPECT_FALSE(exported_key(server.display_name(), UNINSTALL_KEY).has_value());
+  std::filesystem::remove(drive_c() / "游戏");
 }
 
 struct DragCase {
@@ -680,6 +950,126 @@ TEST_F(WindowsHelpDialog, LaysOutTheTemplateAsOurDialogManagerAtTheGameWindowsOr
       },
       SCREEN_TIMEOUT))
       << off << " pixels of the picture differ from bitmap 102";
+}
+
+// The ANSI code page of the prefix's locale: 1252 English, 936 Chinese.
+unsigned prefix_code_page() {
+  const std::string locale = std::getenv("WINE_LOCALE") ? std::getenv("WINE_LOCALE") : "";
+  return locale.starts_with("zh_CN") ? 936 : locale.starts_with("en_US") ? 1252 : 0;
+}
+
+// What the help dialog's controls draw with, as the Windows build runs the
+// dialog in this prefix (help_dialog_fonts.exe report).
+struct DialogFonts {
+  unsigned code_page = 0;
+  Size client;
+  struct Control {
+    int id;
+    int missing_in_dialog_font;
+    int missing;
+    bool dialog_font;
+  };
+  std::vector<Control> controls;
+};
+
+std::optional<DialogFonts> dialog_fonts(const std::string& display) {
+  Program reporter(WINE, GAME_DIRECTORY, display, {HELP_DIALOG_FONTS, "report"});
+  const ProgramEnd end = reporter.wait_for_end(EXIT_TIMEOUT);
+  if (!exited_with(end, 0)) {
+    ADD_FAILURE() << describe(end);
+    return std::nullopt;
+  }
+  DialogFonts fonts;
+  std::istringstream lines(end.error_output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string what;
+    words >> what;
+    if (what == "code-page") {
+      words >> fonts.code_page;
+    } else if (what == "client") {
+      words >> fonts.client.width >> fonts.client.height;
+    } else if (what == "control") {
+      DialogFonts::Control control{};
+      int same = 0;
+      words >> control.id >> control.missing_in_dialog_font >> control.missing >> same;
+      control.dialog_font = same == 1;
+      fonts.controls.push_back(control);
+    }
+  }
+  return fonts;
+}
+
+// The template's 10-point System carries Chinese glyphs only where the code
+// page is 936; elsewhere the advice text and the button are given 宋体, and
+// where it has them they keep it.
+TEST_F(WindowsGame, HelpDialogsControlsDrawEveryCharacterOfTheirTexts) {
+  const std::optional<DialogFonts> fonts = dialog_fonts(server.display_name());
+  ASSERT_TRUE(fonts.has_value());
+  ASSERT_EQ(fonts->code_page, prefix_code_page()) << "the prefix is not of its locale";
+  ASSERT_EQ(fonts->controls.size(), 2u) << "the advice text and the button";
+  for (const DialogFonts::Control& control : fonts->controls) {
+    SCOPED_TRACE("control " + std::to_string(control.id));
+    EXPECT_EQ(control.missing, 0);
+    EXPECT_EQ(control.dialog_font, fonts->code_page == 936);
+    // The fault the other face mends: the template's font lacks the glyphs.
+    EXPECT_EQ(control.missing_in_dialog_font > 0, fonts->code_page != 936);
+  }
+}
+
+// The game's dialog beside the template's as the system's dialog manager
+// alone shows it (help_dialog_fonts.exe as-before): of the same size, the
+// picture the same; the texts differ where the template's font drew boxes
+// and are pixel for pixel the same where it drew them.
+TEST_F(WindowsHelpDialog, DrawsItsTextsWhereTheTemplatesFontCannotAndAsBeforeWhereItCan) {
+  // Shown, drawn and no longer changing.
+  auto steady_capture = [&](Window shown) {
+    std::optional<Image> last;
+    std::optional<Image> steady;
+    EXPECT_TRUE(eventually(
+        [&] {
+          std::this_thread::sleep_for(milliseconds{300});
+          std::optional<Image> now = capture(desktop.get(), shown);
+          if (now && last && now->width == last->width && now->height == last->height &&
+              pixels_off(*now, *last, 0) == 0) {
+            steady = now;
+          }
+          last = now;
+          return steady.has_value();
+        },
+        SCREEN_TIMEOUT));
+    return steady.value_or(Image{});
+  };
+
+  const Window game_dialog = open_help();
+  ASSERT_NE(game_dialog, 0u);
+  std::this_thread::sleep_for(SETTLE);
+  const Image games = steady_capture(game_dialog);
+  tap_key(desktop.get(), "space");
+  ASSERT_TRUE(closes());
+
+  Program before(WINE, GAME_DIRECTORY, server.display_name(), {HELP_DIALOG_FONTS, "as-before"});
+  const std::optional<Window> template_dialog = wait_for_titled(HELP_TITLE);
+  ASSERT_TRUE(template_dialog.has_value());
+  EXPECT_TRUE(eventually([&] { return focused_window(desktop.get()) == *template_dialog; },
+                         WINDOW_TIMEOUT));
+  std::this_thread::sleep_for(SETTLE);
+  const Image templates = steady_capture(*template_dialog);
+  tap_key(desktop.get(), "space");
+  EXPECT_TRUE(exited_with(before.wait_for_end(EXIT_TIMEOUT), 0));
+
+  ASSERT_EQ((Size{games.width, games.height}), (Size{templates.width, templates.height}));
+  // The band of the texts above the picture, which starts 26 units down.
+  const int picture_top = dialog_pixels(26, WINE_BASE_UNIT_Y, 8);
+  const Rect texts{0, 0, games.width, picture_top};
+  const Rect picture{0, picture_top, games.width, games.height - picture_top};
+  EXPECT_EQ(pixels_off(part_of(games, picture), part_of(templates, picture), 0), 0);
+  const long texts_off = pixels_off(part_of(games, texts), part_of(templates, texts), 0);
+  if (prefix_code_page() == 936) {
+    EXPECT_EQ(texts_off, 0);
+  } else {
+    EXPECT_GT(texts_off, 0) << "the texts are drawn as the template's font draws them";
+  }
 }
 
 enum class Closing { SPACE, CLICK_ON_BUTTON };

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/kit/web/canvas_input.h"
 #include "platform/kit/web/game_canvas.h"
 #include "platform/kit/web/page_wait.h"
 
@@ -143,7 +144,7 @@ DialogInput next_dialog_input(WindowHandle dialog) {
   const auto found = dialog_inputs().find(dialog);
   if (found == dialog_inputs().end()) return {.kind = DialogInput::CLOSE_REQUEST};
   std::deque<DialogInput>& inputs = found->second;
-  while (inputs.empty()) wait_for_page_input();
+  while (inputs.empty()) wait_showing_game_canvas();
   const DialogInput input = inputs.front();
   inputs.pop_front();
   return input;

@@ -1,4 +1,4 @@
-// Dialog windows on SDL, with the X11 hints that make a desktop treat them as
+// Dialog windows on X11, SDL windows with the hints that make a desktop treat them as
 // a modal dialog of the game window: transient for it, of the dialog type,
 // without a close box or a system menu, fixed in size and placed by its
 // client area.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/picture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // content or a Picture. Callers hold the kit lock.
 #pragma once
 
-#include "platform/kit/picture.h"
+struct Picture;
 
 // The kit's copy of the window's content; 0×0 until the window opens.
 Picture& window_content();

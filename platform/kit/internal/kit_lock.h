@@ -1,7 +1,8 @@
-// Platform layer only: the kit's one lock. Every drawing operation, every Picture's destructor and
-// the window thread's repaint take it, and the window thread keeps it while
-// it ends the process, so the exit clean-up never releases a Picture under a
-// draw in progress on the game thread.
+// Platform layer only: the kit's one lock. Every drawing operation, every
+// Picture's destructor and every repaint take it, and a back end that ends
+// the process from a thread of its own (the close box's) keeps it meanwhile,
+// so the exit clean-up never releases a Picture under a draw in progress on
+// the game thread.
 #pragma once
 
 #include <mutex>

@@ -1,7 +1,8 @@
-// Platform layer only: the resources carried inside the executable, embedded
-// at build time. Implemented by the file of this stem that the build writes,
-// assets/resources.cc in the build directory (tools/embed_resources.cmake);
-// the Windows build carries the system's resources instead and has no such file.
+// Platform layer only: the resources carried inside the executable. Where
+// they are embedded at build time, implemented by the file of this stem that
+// the build writes, assets/resources.cc in the build directory
+// (tools/embed_resources.cmake); on Windows, which carries them as the
+// system's own resources, by kit/win32/resources.cc.
 #pragma once
 
 #include <cstddef>

@@ -12,48 +12,21 @@
 
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/mouse.h"
+#include "platform/kit/picture.h"
 #include "platform/kit/web/page_wait.h"
-#include "platform/kit/web/pointer_messages.h"
 
 namespace {
 
 bool opened = false;
 bool content_changed = false;
-bool enabled = true;
-PointerHistory pointer_history;
 std::vector<std::uint8_t> canvas_bytes;  // RGBA, as the canvas takes them
 
-// The canvas shows from its first painting on, with the first screen. The
-// listeners hand every pointer event of the canvas to
-// vennork_pointer_input with its place in canvas pixels, whatever the size
-// the page shows the canvas at. The canvas keeps the pointer from a press to
-// its release, so a release outside it is reported, and dropped here.
+// The canvas shows from its first painting on, with the first screen.
 // clang-format off
 EM_JS(void, open_canvas_element, (int width, int height), {
   const canvas = document.getElementById('game');
   canvas.width = width;
   canvas.height = height;
-  const kinds = {pointerdown: 0, pointermove: 1, pointerup: 2};
-  const report = (event, kind, notches) => {
-    const box = canvas.getBoundingClientRect();
-    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
-    Module._vennork_pointer_input(kind, event.isPrimary === false ? 0 : 1, event.button,
-                                  event.buttons, x, y, event.timeStamp, event.ctrlKey ? 1 : 0,
-                                  event.shiftKey ? 1 : 0, notches);
-  };
-  for (const type of Object.keys(kinds)) {
-    canvas.addEventListener(type, event => {
-      if (type === 'pointerdown' && event.isPrimary) canvas.setPointerCapture(event.pointerId);
-      report(event, kinds[type], 0);
-      if (type !== 'pointermove') event.preventDefault();
-    });
-  }
-  canvas.addEventListener('wheel', event => {
-    if (event.deltaY !== 0) report(event, 3, event.deltaY < 0 ? 1 : -1);
-  }, {passive: true});
-  canvas.addEventListener('contextmenu', event => event.preventDefault());
 });
 // clang-format on
 
@@ -103,25 +76,7 @@ void present_game_canvas() {
   put_canvas_bytes(canvas_bytes.data(), changed.left, changed.top, width, height);
 }
 
-void set_game_canvas_enabled(bool now_enabled) { enabled = now_enabled; }
-
-extern "C" EMSCRIPTEN_KEEPALIVE void vennork_pointer_input(int kind, int primary, int button,
-                                                           int buttons, int x, int y,
-                                                           double time_ms, int ctrl, int shift,
-                                                           int wheel_notches) {
-  if (!enabled) return;
-  const PointerInput input{.kind = static_cast<PointerInput::Kind>(kind),
-                           .primary = primary != 0,
-                           .button = button,
-                           .buttons = buttons,
-                           .x = x,
-                           .y = y,
-                           .time_ms = time_ms,
-                           .ctrl = ctrl != 0,
-                           .shift = shift != 0,
-                           .wheel_notches = wheel_notches};
-  const Picture& content = window_content();
-  const std::optional<MouseEvent> event =
-      mouse_event_from_pointer(input, content.width, content.height, pointer_history);
-  if (event) append_mouse_event(*event);
+void wait_showing_game_canvas() {
+  present_game_canvas();
+  wait_for_page_input();
 }

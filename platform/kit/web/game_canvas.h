@@ -1,10 +1,9 @@
 // Platform layer only: the page's canvas that shows the game window's
-// content, and the pointer input it takes while enabled.
+// content; its pointer events go to canvas_input.h.
 #pragma once
 
-// Makes the canvas width×height pixels and starts taking its pointer events
-// (window_content() must be that size by then); it shows from its first
-// painting on.
+// Makes the canvas width×height pixels (window_content() must be that size
+// by then); it shows from its first painting on.
 void open_game_canvas(int width, int height);
 bool game_canvas_open();
 
@@ -12,7 +11,7 @@ bool game_canvas_open();
 void note_canvas_content_changed();
 // Copies the window's content onto the canvas when it changed.
 void present_game_canvas();
-
-// While disabled, as under a modal dialog, the canvas's pointer events are
-// dropped as they come, never queued for later.
-void set_game_canvas_enabled(bool enabled);
+// Every wait of the game on the page: the canvas shows what was drawn since
+// the last one, then the page has the thread until it brings the game an
+// input (page_wait.h).
+void wait_showing_game_canvas();

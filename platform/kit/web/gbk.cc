@@ -1,6 +1,6 @@
 // GBK through the browser's TextDecoder; the other way through a table made
 // once from the same decoder, since TextEncoder writes only UTF-8.
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 
 #include <emscripten.h>
 

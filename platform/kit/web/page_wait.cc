@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include "platform/kit/web/game_canvas.h"
-
 namespace {
 
 // The one promise the game awaits; the page's next input settles it.
@@ -23,9 +21,6 @@ EM_JS(void, settle_page_input, (), {
 
 }  // namespace
 
-void wait_for_page_input() {
-  present_game_canvas();
-  await_page_input();
-}
+void wait_for_page_input() { await_page_input(); }
 
 void resume_waiting_game() { settle_page_input(); }

@@ -3,9 +3,8 @@
 // page brings the game something: a pointer event, a key, a decoded picture.
 #pragma once
 
-// Shows what was drawn on the game canvas since the last wait, then returns
-// control to the browser and comes back once resume_waiting_game() is
-// called. Nothing runs meanwhile: no timer, no polling.
+// Returns control to the browser and comes back once resume_waiting_game()
+// is called. Nothing runs meanwhile: no timer, no polling.
 void wait_for_page_input();
 
 // Called by the page's handlers once they have given the game an input: the

@@ -3,22 +3,18 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/kit/mouse.h"
+
 namespace {
 
-struct ButtonMessages {
-  std::uint32_t down;
-  std::uint32_t up;
-  std::uint32_t double_click;
-};
-
-std::optional<ButtonMessages> messages_of(int button) {
+std::optional<MouseButton> game_button(int button) {
   switch (button) {
     case 0:
-      return ButtonMessages{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+      return MouseButton::LEFT;
     case 1:
-      return ButtonMessages{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+      return MouseButton::MIDDLE;
     case 2:
-      return ButtonMessages{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+      return MouseButton::RIGHT;
     default:
       return std::nullopt;
   }
@@ -56,24 +52,20 @@ std::uint32_t press_message(const PointerInput& input, const ButtonMessages& mes
 
 }  // namespace
 
-std::optional<MouseEvent> mouse_event_from_pointer(const PointerInput& input, int area_width,
-                                                   int area_height, PointerHistory& history) {
+std::optional<MouseMessage> mouse_message_from_pointer(const PointerInput& input,
+                                                       PointerHistory& history) {
   if (!input.primary) return std::nullopt;
-  if (input.x < 0 || input.y < 0 || input.x >= area_width || input.y >= area_height) {
-    return std::nullopt;
-  }
-  MouseEvent event{};
-  event.ctrl = input.ctrl;
-  event.shift = input.shift;
-  event.left = (input.buttons & 1) != 0;
-  event.right = (input.buttons & 2) != 0;
-  event.middle = (input.buttons & 4) != 0;
-  event.x = static_cast<std::int16_t>(input.x);
-  event.y = static_cast<std::int16_t>(input.y);
+  MouseMessage event{.x = input.x,
+                     .y = input.y,
+                     .ctrl = input.ctrl,
+                     .shift = input.shift,
+                     .left = (input.buttons & 1) != 0,
+                     .middle = (input.buttons & 4) != 0,
+                     .right = (input.buttons & 2) != 0};
   if (input.kind == PointerInput::WHEEL) {
     if (input.wheel_notches == 0) return std::nullopt;
     event.message = WM_MOUSEWHEEL;
-    event.wheel = static_cast<std::int16_t>(input.wheel_notches * 120);
+    event.wheel = input.wheel_notches * 120;
     return event;
   }
   PointerInput::Kind kind = input.kind;
@@ -85,9 +77,10 @@ std::optional<MouseEvent> mouse_event_from_pointer(const PointerInput& input, in
     event.message = WM_MOUSEMOVE;
     return event;
   }
-  const std::optional<ButtonMessages> messages = messages_of(input.button);
-  if (!messages) return std::nullopt;
+  const std::optional<MouseButton> button = game_button(input.button);
+  if (!button) return std::nullopt;
+  const ButtonMessages messages = messages_of_button(*button);
   event.message =
-      kind == PointerInput::DOWN ? press_message(input, *messages, history) : messages->up;
+      kind == PointerInput::DOWN ? press_message(input, messages, history) : messages.up;
   return event;
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/kit/mouse.h"
+#include "platform/kit/internal/mouse_messages.h"
 
 // One pointer event as the page reports it, its place already in drawing
 // area pixels.
@@ -37,11 +37,10 @@ struct PointerHistory {
 constexpr double DOUBLE_CLICK_MS = 500;
 constexpr int DOUBLE_CLICK_SQUARE = 4;
 
-// The message for the event over a drawing area of area_width×area_height
-// pixels, or nothing: a second finger, a place outside the drawing area, or a
-// button the game has no message for. A press that makes a double-click
-// reports the button's double-click message, and the press after it starts
-// afresh. A button pressed or released while another is held comes as a MOVE
-// whose button says which one changed.
-std::optional<MouseEvent> mouse_event_from_pointer(const PointerInput& input, int area_width,
-                                                   int area_height, PointerHistory& history);
+// The message for the event, or nothing: a second finger, or a button the
+// game has no message for. A press that makes a double-click reports the
+// button's double-click message, and the press after it starts afresh. A
+// button pressed or released while another is held comes as a MOVE whose
+// button says which one changed.
+std::optional<MouseMessage> mouse_message_from_pointer(const PointerInput& input,
+                                                       PointerHistory& history);

@@ -2,7 +2,7 @@
 // the face named by CSS families that stand for the same face on every
 // system, and the glyphs' coverage cut at half, so text comes without
 // anti-aliasing in the target's text colour.
-#include "platform/kit/text.h"
+#include "platform/kit/back_end.h"
 
 #include <emscripten.h>
 
@@ -13,10 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/internal/draw_target.h"
-#include "platform/kit/internal/gbk.h"
-#include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/picture.h"
 
 namespace {
 
@@ -124,27 +121,20 @@ void put_text(Picture& target, int x, int y, const Rendering& text, bool opaque,
 
 }  // namespace
 
-void draw_text(int x, int y, const char* text) {
-  std::lock_guard lock(kit_lock());
-  Picture& target = draw_target();
+int draw_glyphs(Picture& target, int x, int y, const char* text) {
   const int height = std::max(target.font_height, 1);
   const Rendering& rendering =
       rendered_text(css_families(target.font_face), height, gbk_to_utf8(text));
   put_text(target, x, y, rendering, target.text_background_mode == OPAQUE,
            pixel_of_colour(target.text_background), pixel_of_colour(target.text_colour));
-  if (drawing_on_window()) {
-    note_window_change({x, y, x + rendering.width, y + rendering.height});
-    show_window_content();
-  }
+  return rendering.width;
 }
 
-int text_width(const char* text) {
-  std::lock_guard lock(kit_lock());
-  const Picture& target = draw_target();
+int glyphs_width(const Picture& target, const char* text) {
   return measure_text_width(gbk_to_utf8(text).c_str(), css_families(target.font_face).c_str(),
                             std::max(target.font_height, 1));
 }
 
 // The page has one thread, the game's, and the browser loads a face at its
 // first use: there is nothing to ready in the background.
-void prepare_text(int /*height*/, const char* /*face*/, const char* /*text*/) {}
+void prepare_glyphs(int /*height*/, const char* /*face*/, const char* /*text*/) {}

@@ -1,4 +1,4 @@
-#include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/back_end.h"
 
 #include "platform/kit/web/game_canvas.h"
 

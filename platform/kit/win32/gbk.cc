@@ -1,6 +1,8 @@
 // GBK to and from UTF-8 and UTF-16 through Windows' code page 936, whatever
 // the system's own code page.
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/win32/gbk.h"
+
+#include "platform/kit/back_end.h"
 
 #include <algorithm>
 

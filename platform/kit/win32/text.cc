@@ -1,7 +1,7 @@
 // Text on Pictures through GDI: GBK converted to UTF-16 with code page 936,
 // glyphs drawn by TextOutW without anti-aliasing into a DIB section that holds
 // a copy of the pixels beneath, which then go back into the Picture.
-#include "platform/kit/text.h"
+#include "platform/kit/back_end.h"
 
 #include <algorithm>
 #include <map>
@@ -9,10 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/kit/internal/draw_target.h"
-#include "platform/kit/internal/gbk.h"
-#include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/picture.h"
+#include "platform/kit/win32/gbk.h"
 
 // After the kit's headers: windows.h defines the same mode names as macros.
 #include <windows.h>
@@ -124,15 +122,13 @@ void copy_box(Picture& target, int x, int y, int width, int height, bool to_canv
 
 }  // namespace
 
-void draw_text(int x, int y, const char* text) {
-  std::lock_guard lock(kit_lock());
-  Picture& target = draw_target();
+int draw_glyphs(Picture& target, int x, int y, const char* text) {
   const std::wstring wide = gbk_to_utf16(text);
   HDC dc = dc_for(target);
   const SIZE extent = extent_of(dc, wide);
   const int cell = std::max(target.font_height, 1);
   const int height = std::max<int>(extent.cy, cell);
-  if (extent.cx <= 0 || !fit_canvas(canvas(), extent.cx, height)) return;
+  if (extent.cx <= 0 || !fit_canvas(canvas(), extent.cx, height)) return 0;
   copy_box(target, x, y, extent.cx, height, true);
   SetTextColor(dc, target.text_colour);
   SetBkColor(dc, target.text_background);
@@ -141,18 +137,14 @@ void draw_text(int x, int y, const char* text) {
   GdiFlush();
   // Only the character cell comes back, as on the other back end.
   copy_box(target, x, y, extent.cx, cell, false);
-  if (drawing_on_window()) {
-    note_window_change({x, y, x + extent.cx, y + cell});
-    show_window_content();
-  }
+  return extent.cx;
 }
 
-int text_width(const char* text) {
-  std::lock_guard lock(kit_lock());
-  return extent_of(dc_for(draw_target()), gbk_to_utf16(text)).cx;
+int glyphs_width(const Picture& target, const char* text) {
+  return extent_of(dc_for(target), gbk_to_utf16(text)).cx;
 }
 
 // GDI makes a font when a DC first selects it, from the system's own font
 // mapper, which every program shares and which has long started: there is
 // nothing worth readying ahead.
-void prepare_text(int /*height*/, const char* /*face*/, const char* /*text*/) {}
+void prepare_glyphs(int /*height*/, const char* /*face*/, const char* /*text*/) {}

@@ -2,9 +2,9 @@
 // the window, runs its message loop, repaints it from the kit's copy of its
 // content through a DIB section, queues its mouse messages and ends the
 // process when the close box is pressed. The Win32 side needs nothing of the
-// thread beyond window.h, so the thread lives here; window_repaint.cc asks it
-// for a repaint through the window's handle.
-#include "platform/kit/window.h"
+// thread beyond the window's handle, so the thread lives here;
+// window_repaint.cc asks it for a repaint through that handle.
+#include "platform/kit/back_end.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,7 +15,8 @@
 
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/mouse.h"
+#include "platform/kit/internal/mouse_messages.h"
+#include "platform/kit/picture.h"
 
 // After the kit's headers: windows.h defines the same message and mode
 // names as macros of the same values.
@@ -87,33 +88,31 @@ void paint(HWND window) {
   std::exit(0);
 }
 
-void queue_mouse_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+void queue_window_mouse_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-  std::int16_t wheel = 0;
+  int wheel = 0;
   if (message == WM_MOUSEWHEEL) {
     // A wheel message comes wherever the pointer is, in screen coordinates.
     ScreenToClient(window, &at);
     wheel = GET_WHEEL_DELTA_WPARAM(wparam);
   }
-  const Picture& content = window_content();
-  if (at.x < 0 || at.y < 0 || at.x >= content.width || at.y >= content.height) return;
   const WORD keys = GET_KEYSTATE_WPARAM(wparam);
-  append_mouse_event(MouseEvent{
+  queue_mouse_message(MouseMessage{
       .message = message,
+      .x = at.x,
+      .y = at.y,
       .ctrl = (keys & MK_CONTROL) != 0,
       .shift = (keys & MK_SHIFT) != 0,
       .left = (keys & MK_LBUTTON) != 0,
       .middle = (keys & MK_MBUTTON) != 0,
       .right = (keys & MK_RBUTTON) != 0,
-      .x = static_cast<std::int16_t>(at.x),
-      .y = static_cast<std::int16_t>(at.y),
       .wheel = wheel,
   });
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSEWHEEL) {
-    queue_mouse_message(window, message, wparam, lparam);
+    queue_window_mouse_message(window, message, wparam, lparam);
     return 0;
   }
   switch (message) {
@@ -196,9 +195,7 @@ void run_window_thread(int width, int height, Opening* opening) {
 
 }  // namespace
 
-void open_graphics_window(int width, int height, int /*flags*/) {
-  if (the_window) return;
-  open_window_content(width, height);
+void open_window(int width, int height) {
   Opening opening;
   // Detached: the process ends through exit on this thread, never by joining it.
   std::thread(run_window_thread, width, height, &opening).detach();
@@ -206,4 +203,4 @@ void open_graphics_window(int width, int height, int /*flags*/) {
   opening.done.wait(guard, [&opening] { return opening.opened; });
 }
 
-WindowHandle graphics_window_handle() { return the_window; }
+WindowHandle window_handle() { return the_window; }

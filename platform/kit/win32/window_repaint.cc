@@ -1,5 +1,5 @@
 // A repaint on Win32: the window invalidated, which its thread repaints.
-#include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/back_end.h"
 
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/window.h"

@@ -1,6 +1,6 @@
 // Text on Pictures: GBK converted to UTF-8 for SDL_ttf, glyphs without
 // anti-aliasing in the target's text colour.
-#include "platform/kit/text.h"
+#include "platform/kit/back_end.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -13,11 +13,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/kit/internal/draw_target.h"
-#include "platform/kit/internal/gbk.h"
-#include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/internal/window_repaint.h"
-#include "platform/kit/x11/fonts.h"
+#include "platform/kit/picture.h"
+#include "platform/kit/system_libraries/fonts.h"
 
 namespace {
 
@@ -180,39 +177,33 @@ const SDL_Surface* rendered_text(TTF_Font* font, int height, const std::string& 
 
 }  // namespace
 
-void draw_text(int x, int y, const char* text) {
-  std::lock_guard lock(kit_lock());
-  Picture& target = draw_target();
+int draw_glyphs(Picture& target, int x, int y, const char* text) {
   std::lock_guard fonts(fonts_lock());
   TTF_Font* font = target_font(target);
-  if (!font) return;
+  if (!font) return 0;
   const int cell = std::max(target.font_height, 1);
   const SDL_Surface* glyphs = rendered_text(font, cell, gbk_to_utf8(text));
-  if (!glyphs) return;
+  if (!glyphs) return 0;
   if (target.text_background_mode == OPAQUE) {
     fill_box(target, x, y, glyphs->w, cell, pixel_of_colour(target.text_background));
   }
   put_glyphs(target, x, y, cell, *glyphs, pixel_of_colour(target.text_colour));
-  if (drawing_on_window()) {
-    note_window_change({x, y, x + glyphs->w, y + cell});
-    show_window_content();
-  }
+  return glyphs->w;
 }
 
-int text_width(const char* text) {
-  std::lock_guard lock(kit_lock());
+int glyphs_width(const Picture& target, const char* text) {
   std::lock_guard fonts(fonts_lock());
-  TTF_Font* font = target_font(draw_target());
+  TTF_Font* font = target_font(target);
   if (!font) return 0;
   int width = 0;
   TTF_SizeUTF8(font, gbk_to_utf8(text).c_str(), &width, nullptr);
   return width;
 }
 
-void prepare_text(int height, const char* face, const char* text) {
+void prepare_glyphs(int height, const char* face, const char* text) {
   // Detached, and holding only the fonts' lock: drawing pictures meanwhile
   // never waits for it. Like the fonts, what it readies is never freed.
-  std::thread([height = std::max(height, 1), face = std::string(face), text = std::string(text)] {
+  std::thread([height, face = std::string(face), text = std::string(text)] {
     std::lock_guard fonts(fonts_lock());
     if (TTF_Font* font = font_for(face, height)) rendered_text(font, height, gbk_to_utf8(text));
   }).detach();

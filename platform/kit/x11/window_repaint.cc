@@ -1,6 +1,6 @@
-// A repaint on SDL: an event to the window thread, which repaints the game
+// A repaint on X11: an event to the window thread, which repaints the game
 // window's surface.
-#include "platform/kit/internal/window_repaint.h"
+#include "platform/kit/back_end.h"
 
 #include "platform/kit/x11/window_thread.h"
 

@@ -26,7 +26,7 @@
 #include "platform/kit/internal/draw_target.h"
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/internal/resources.h"
-#include "platform/kit/mouse.h"
+#include "platform/kit/picture.h"
 #include "platform/kit/x11/mouse_events.h"
 #include "platform/kit/x11/window_paint.h"
 
@@ -245,10 +245,9 @@ void handle_game_window_event(const SDL_Event& event) {
     return;
   }
   static Uint32 buttons_held = 0;
-  Picture& content = window_content();
-  const std::optional<MouseEvent> mouse =
-      mouse_event_from_sdl(event, content.width, content.height, SDL_GetModState(), buttons_held);
-  if (mouse && window_enabled) append_mouse_event(*mouse);
+  const std::optional<MouseMessage> mouse =
+      mouse_message_from_sdl(event, SDL_GetModState(), buttons_held);
+  if (mouse && window_enabled) queue_mouse_message(*mouse);
 }
 
 Uint32 window_of_event(const SDL_Event& event) {

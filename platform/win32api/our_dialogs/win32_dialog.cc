@@ -13,7 +13,7 @@
 #include "platform/dialogs/dialog_manager.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/dialog_window.h"
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 #include "platform/kit/internal/resources.h"
 
 struct ModuleTag {};

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 
 namespace {
 
@@ -85,6 +85,8 @@ HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
 
 DWORD GetLastError() { return last_error; }
 
+// The desktop is the browser: the game window of any tab of the site; a
+// page's window keeps no class.
 HWND FindWindowA(const char* /*class_name*/, const char* window_name) {
   if (window_name == nullptr) return 0;
   // Another tab's window has no handle here: any but 0 says that it exists.

@@ -5,7 +5,7 @@
 // declarations in namespace gbk_window_calls (the linker holds them to it).
 #include <string>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/win32/gbk.h"
 
 #include <windows.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 #include "platform/win32api/win32.h"
 
 namespace {
@@ -155,6 +155,7 @@ std::vector<Window> top_level_windows(Display* display) {
 
 }  // namespace
 
+// A window's class is its WM_CLASS, either of its two names.
 HWND FindWindowA(const char* class_name, const char* window_name) {
   if (window_name == nullptr) return 0;
   Display* display = open_our_display();
@@ -197,6 +198,9 @@ BOOL SetWindowTextA(HWND window, const char* text) {
   return finish_our_requests(display);
 }
 
+// The desktop is the X display, the session's namespace the display's: a
+// named mutex is the ownership of the X selection of its name without
+// "Local\\", taken with the server grabbed.
 HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
   if (name == nullptr) return nullptr;
   Display* display = open_our_display();

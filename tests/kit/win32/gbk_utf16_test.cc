@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/win32/gbk.h"
 #include "tests/support/test_names.h"
 
 namespace {

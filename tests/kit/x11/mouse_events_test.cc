@@ -1,4 +1,6 @@
 #include "platform/kit/x11/mouse_events.h"
+#include "platform/kit/internal/draw_target.h"
+#include "platform/kit/mouse.h"
 #include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +40,13 @@ SDL_Event wheel_event(Sint32 notches, Uint32 direction, Sint32 x, Sint32 y) {
   return event;
 }
 
+// The event the game gets for an SDL event over a 500×350 window, if any.
 std::optional<MouseEvent> translate(const SDL_Event& event, Uint32& held, Uint16 modifiers = 0) {
-  return mouse_event_from_sdl(event, AREA_WIDTH, AREA_HEIGHT, modifiers, held);
+  static const bool window_opened = (open_window_content(AREA_WIDTH, AREA_HEIGHT), true);
+  (void)window_opened;
+  const std::optional<MouseMessage> message = mouse_message_from_sdl(event, modifiers, held);
+  if (!message || !queue_mouse_message(*message)) return std::nullopt;
+  return next_mouse_event();
 }
 
 struct ButtonCase {
@@ -222,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"HugeTurnSaturates", 1000, SDL_MOUSEWHEEL_NORMAL, 32767}),
     NamedByParam{});
 
-TEST(MouseEventFromSdl, OtherEventsGiveNoMessage) {
+TEST(MouseMessageFromSdl, OtherEventsGiveNoMessage) {
   Uint32 held = 0;
   SDL_Event sideways = wheel_event(0, SDL_MOUSEWHEEL_NORMAL, 10, 10);
   sideways.wheel.x = 1;

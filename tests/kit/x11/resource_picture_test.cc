@@ -1,4 +1,4 @@
-// The kit on SDL decodes its JPEGs itself, straight into its pixels: every
+// The kit on X11 decodes its JPEGs itself, straight into its pixels: every
 // picture the game carries must come out exactly as SDL_image decodes it.
 #include "platform/kit/resource_picture.h"
 
@@ -58,7 +58,6 @@ TEST_P(JpegDecoding, GivesSdlImagesPixels) {
   SDL_FreeSurface(words);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, JpegDecoding, testing::ValuesIn(PICTURE_NAMES),
-                         NamedByParam{});
+INSTANTIATE_TEST_SUITE_P(Catalogue, JpegDecoding, testing::ValuesIn(PICTURE_NAMES), NamedByParam{});
 
 }  // namespace

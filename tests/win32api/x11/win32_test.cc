@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 #include "platform/win32api/win32.h"
 #include "tests/desktop/x_desktop.h"
 

@@ -1,6 +1,6 @@
 // Pictures decoded by the browser's own image decoder, as the Windows build
 // uses the system's: exactly the bytes' colours, with no colour management.
-#include "platform/kit/resource_picture.h"
+#include "platform/kit/back_end.h"
 
 #include <emscripten.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/kit/internal/kit_lock.h"
-#include "platform/kit/internal/resources.h"
+#include "platform/kit/picture.h"
 
 namespace {
 
@@ -68,12 +68,4 @@ bool decode_picture(Picture* picture, const unsigned char* data, std::size_t siz
   picture->height = decoded_height;
   picture->pixels = std::move(pixels);
   return true;
-}
-
-// Every Picture takes the decoded size, so resize changes nothing here.
-void load_resource_picture(Picture* picture, const char* type, const char* name, int width,
-                           int height, bool /*resize*/) {
-  const Resource* resource = find_resource(type, name);
-  if (!resource) return;
-  decode_picture(picture, resource->data, resource->size, width, height);
 }

@@ -1,10 +1,10 @@
-#include "platform/kit/x11/fonts.h"
+#include "platform/kit/system_libraries/fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <vector>
 
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/kit/x11/fonts.h"
+#include "platform/kit/system_libraries/fonts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

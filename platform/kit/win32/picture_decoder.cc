@@ -1,6 +1,6 @@
 // Pictures from the executable's resources, decoded by the Windows Imaging
 // Component.
-#include "platform/kit/resource_picture.h"
+#include "platform/kit/back_end.h"
 
 #include <climits>
 #include <mutex>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit/internal/kit_lock.h"
+#include "platform/kit/picture.h"
 
 #include <wincodec.h>
 #include <windows.h>
@@ -82,15 +83,4 @@ bool decode_picture(Picture* picture, const unsigned char* data, std::size_t siz
   picture->height = static_cast<int>(wanted_height);
   picture->pixels = std::move(pixels);
   return true;
-}
-
-// Every Picture takes the decoded size, so resize changes nothing here.
-void load_resource_picture(Picture* picture, const char* type, const char* name, int width,
-                           int height, bool /*resize*/) {
-  HRSRC found = FindResourceA(nullptr, name, type);
-  if (!found) return;
-  HGLOBAL loaded = LoadResource(nullptr, found);
-  if (!loaded) return;
-  decode_picture(picture, static_cast<const unsigned char*>(LockResource(loaded)),
-                 SizeofResource(nullptr, found), width, height);
 }

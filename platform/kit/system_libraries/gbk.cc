@@ -1,4 +1,4 @@
-#include "platform/kit/internal/gbk.h"
+#include "platform/kit/back_end.h"
 
 #include <iconv.h>
 
