@@ -273,7 +273,11 @@ bool paint_window_background(SDL_Window* window, const Picture& picture) {
       !keeps_eight_bits(visual->blue_mask)) {
     return false;
   }
-  XImage* image = image_of(*target, picture, {0, 0, picture.width, picture.height});
+  // Straight from the picture's pixels where the visual takes them as they
+  // are, else converted into a copy.
+  XImage* holding = image_holding(*target, picture);
+  XImage* image =
+      holding ? holding : image_of(*target, picture, {0, 0, picture.width, picture.height});
   if (!image) return false;
   const Pixmap pixmap = XCreatePixmap(
       target->display, target->window, static_cast<unsigned>(picture.width),
@@ -282,7 +286,11 @@ bool paint_window_background(SDL_Window* window, const Picture& picture) {
   XPutImage(target->display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture.width),
             static_cast<unsigned>(picture.height));
   XFreeGC(target->display, gc);
-  XDestroyImage(image);
+  if (holding) {
+    let_go_of_pixels(holding);
+  } else {
+    XDestroyImage(image);
+  }
   XSetWindowBackgroundPixmap(target->display, target->window, pixmap);
   // The window holds on to its background; our name for it is not needed.
   XFreePixmap(target->display, pixmap);
