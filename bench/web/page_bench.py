@@ -127,6 +127,15 @@ def floor_site():
 
 
 def open_page(driver, url):
+    """The page in a tab of its own, the tab before it closed: a page only
+    navigated away from may stay in the browser's back-forward cache, where
+    the game's keeps its one-copy lock and a new game page would find it."""
+    old = driver.current_window_handle
+    driver.switch_to.new_window('tab')
+    fresh = driver.current_window_handle
+    driver.switch_to.window(old)
+    driver.close()
+    driver.switch_to.window(fresh)
     driver.get(url)
     canvas = driver.find_element('id', 'game')
     wait_until(lambda: canvas.get_attribute('hidden') is None)
