@@ -1,8 +1,11 @@
 #include "puzzle/level_file.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -49,19 +52,40 @@ class TextModeReader {
   std::size_t at_ = 0;
 };
 
+// Why the last call of the C library failed, from errno, which the streams
+// leave as their open and read left it.
+std::string last_failure(const char* otherwise) {
+  return errno != 0 ? std::strerror(errno) : otherwise;
+}
+
 // At most LEVEL_READ_LIMIT bytes from the start of the file, or nothing when
-// it cannot be opened or is not a regular file: opening a FIFO would wait for
-// a writer for ever, and a device may never end. The name is UTF-8 on every
-// system: a path made from UTF-8 text opens through the wide call on Windows,
-// whatever the ANSI code page.
-std::optional<std::string> read_level_bytes(const std::string& name) {
+// it cannot be opened or read or is not a regular file: opening a FIFO would
+// wait for a writer for ever, and a device may never end. The name is UTF-8
+// on every system: a path made from UTF-8 text opens through the wide call on
+// Windows, whatever the ANSI code page.
+std::optional<std::string> read_level_bytes(const std::string& name, std::string& failure) {
   const std::filesystem::path path(std::u8string(name.begin(), name.end()));
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  if (error) {
+    failure = error.message();
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) return std::nullopt;
+  errno = 0;
   std::ifstream f(path, std::ios::binary);
-  if (!f.is_open()) return std::nullopt;
+  if (!f.is_open()) {
+    failure = last_failure("it cannot be opened");
+    return std::nullopt;
+  }
   std::string bytes(LEVEL_READ_LIMIT, '\0');
+  errno = 0;
   f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (f.bad()) {
+    failure = last_failure("it cannot be read");
+    return std::nullopt;
+  }
   bytes.resize(static_cast<std::size_t>(f.gcount()));
   return bytes;
 }
@@ -70,8 +94,10 @@ std::optional<std::string> read_level_bytes(const std::string& name) {
 
 std::string level_path(int level) { return "关卡/关卡" + std::to_string(level) + ".map"; }
 
-std::optional<LevelText> read_level_file(const std::string& path) {
-  const std::optional<std::string> bytes = read_level_bytes(path);
+std::optional<LevelText> read_level_file(const std::string& path, std::string* failure) {
+  std::string why;
+  const std::optional<std::string> bytes = read_level_bytes(path, why);
+  if (failure) *failure = why;
   if (!bytes) return std::nullopt;
   TextModeReader f(*bytes);
 
@@ -130,8 +156,20 @@ Board board_from_cells(std::string_view cells) {
   return board;
 }
 
+std::optional<LevelText> read_game_level(int level) {
+  const std::string path = level_path(level);
+  std::string failure;
+  std::optional<LevelText> text = read_level_file(path, &failure);
+  static auto* const reported = new std::set<std::string>;
+  if (!failure.empty() && reported->insert(path).second) {
+    std::fprintf(stderr, "vennork: cannot read the level \"%s\": %s\n", path.c_str(),
+                 failure.c_str());
+  }
+  return text;
+}
+
 void load_level(int level) {
-  std::optional<LevelText> text = read_level_file(level_path(level));
+  std::optional<LevelText> text = read_game_level(level);
   // No cells at all, from a file that cannot be opened, make every cell a wall.
   game_state.Board = board_from_cells(text ? text->cells : "");
   if (!text || text->title.empty()) return;

@@ -29,9 +29,17 @@ std::string level_path(int level);
 
 // Reads a level file, no further than a level can hold: the cells, the
 // whitespace before the title and the title's first 1,024 bytes; what follows
-// is never read. Nothing when it cannot be opened or is not a regular file
-// (a FIFO, a device, a directory); opening it never waits.
-std::optional<LevelText> read_level_file(const std::string& path);
+// is never read. Nothing when it cannot be opened or read or is not a
+// regular file (a FIFO, a device, a directory); opening it never waits. Then
+// failure, when given, says why a file that is there could not be read (no
+// descriptor left, no permission, an error of the disk), and stays empty for
+// one that is not there or is not a regular file.
+std::optional<LevelText> read_level_file(const std::string& path, std::string* failure = nullptr);
+
+// Level 1–12's file read for the game, as read_level_file reads it. The
+// first time a file that is there cannot be read, one line on stderr says
+// which and why. Game thread only.
+std::optional<LevelText> read_game_level(int level);
 
 // The whitespace the reader skips before the title and ends it at: space,
 // tab, line feed, vertical tab, form feed and carriage return.
@@ -46,7 +54,8 @@ CellCode cell_code_for(char c);
 // Characters past the 20th are not read.
 Board board_from_cells(std::string_view cells);
 
-// Reads level 1–12 into the board and the level name. A file that cannot be
-// opened or is not a regular file leaves every cell a wall and the level name as it was; a title
-// too long for the level name keeps its first 11 bytes.
+// Reads level 1–12 into the board and the level name, through
+// read_game_level. A file that cannot be read or is not a regular file
+// leaves every cell a wall and the level name as it was; a title too long for
+// the level name keeps its first 11 bytes.
 void load_level(int level);

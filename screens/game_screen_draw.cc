@@ -237,7 +237,7 @@ void prepare_game_screen_texts() {
                "\xb5\xda"
                "1"
                "\xb9\xd8");  // 第1关
-  if (const std::optional<LevelText> first = read_level_file(level_path(1))) {
+  if (const std::optional<LevelText> first = read_game_level(1)) {
     const std::string title(gbk_prefix(first->title, LEVEL_NAME_SIZE - 1));
     prepare_text(40, SONG_FACE, title.c_str());
   }

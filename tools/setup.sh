@@ -41,9 +41,23 @@ packages=(
   "chromium          the headless browser the web build's tests play the page in"
   "chromium-driver   WebDriver for that browser: the web tests' real pointer and touch input"
   "python3-selenium  the web tests' WebDriver client"
+  "firefox-esr       the second browser engine the web build's tests play the page in"
+  "webkit2gtk-driver WebKitWebDriver and its MiniBrowser: the third engine, WebKit"
 )
 
+# The web tests' npm packages (puppeteer-core, which drives Firefox), as
+# the committed lock file pins them, unless installed from it already.
+install_npm_packages() {
+  local folder
+  folder="$(dirname "$0")/../tests/web"
+  cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json" && return
+  (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.installed-lock.json)
+}
+
 missing=()
+# npm comes with Node.js where that is not Debian's own.
+command -v npm >/dev/null || missing+=(npm)
 for entry in "${packages[@]}"; do
   name=${entry%% *}
   if [ "$(dpkg-query -W -f='${Status}' "$name" 2>/dev/null)" != "install ok installed" ]; then
@@ -67,3 +81,5 @@ for locale in en_US zh_CN; do
     $sudo localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
   fi
 done
+
+install_npm_packages

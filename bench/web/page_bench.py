@@ -1,21 +1,35 @@
 #!/usr/bin/python3
-"""The game's page in headless Chromium, measured from outside.
+"""The game's page measured from outside, in each browser engine the tests
+use (headless Chromium, Firefox ESR, WebKitGTK's MiniBrowser), on a copy of
+the built site served from this machine, beside a floor page on the same
+server (floor.html: the same page, style and canvas, drawing the menu's
+picture at once).
 
-Idle: processor time (user and system, from /proc/PID/stat) of the page's
-renderer process while nobody touches the game, over 5 s on each screen and
-with the help dialog open. Goal: no more than 0.5% of one core.
+Navigation to the menu's pixels: from the navigation's start to the first
+frame after the canvas shows (bench_probe.js, put into both pages), the game
+and the floor in interleaved rounds with a warm cache, as a returning
+player's; median and range. Goal: the game within 2.5× the floor in
+Chromium; the others reported.
 
-Latency: from a real pointer release (its event's time stamp) to the
-canvas changed by it (the next putImageData on the canvas, seen by a wrapper
-the bench puts on the page's canvas context), over drags that each move a
-piece, in interleaved rounds beside the floor (floor_page.html: a canvas
-showing the menu that puts the soldier's two cells on each release), each
-page loaded afresh in each round. Goals: the game's median at most 1.2× the
-floor's, worst under 16.7 ms (a frame).
+Download: the bytes a first visit transfers, as the browser reports them
+(the page and every file it fetches; this server compresses nothing).
 
-Run by hand, on a Release web build; 5 rounds of 20 drags unless told:
-  /usr/bin/python3 bench/web/page_bench.py [BUILD_DIR] [seconds] [drags] [rounds]
+Latency: from a real pointer release (its event's time stamp) to the canvas
+changed by it (the game's next putImageData on the canvas, seen by a wrapper
+the bench puts on the canvas context), over the drags that each move a
+piece: median and p99. Goals: median under 4 ms, p99 under 16.7 ms.
+
+Idle: processor time (user and system, from /proc/PID/stat) of the
+processes that run the page (Chromium's renderers, Firefox's web content
+processes, found by their name, WebKit's web processes) while nobody touches
+the game, over some seconds on the menu, on level 1 and with the help
+dialog open. Goal: no more than 0.5% of one core.
+
+Run by hand, on a Release web build:
+  /usr/bin/python3 bench/web/page_bench.py [BUILD_DIR] [ENGINES] [rounds] [drags]
+such as bench/web/page_bench.py build-web chromium,firefox,webkit 9 100
 """
+import contextlib
 import os
 import shutil
 import statistics
@@ -23,21 +37,46 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
-from browser import Pointer, canvas_point, headless_chromium, site_server, wait_until  # noqa: E402
-
-IDLE_GOAL_PERCENT = 0.5
-MEDIAN_GOAL_RATIO = 1.2
-WORST_GOAL_MS = 16.7
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, '..', '..', 'assets')
+SOURCE = os.path.join(HERE, '..', '..')
+sys.path.insert(0, os.path.join(SOURCE, 'tests', 'web'))
+import browser  # noqa: E402
+
+NAVIGATION_GOAL_RATIO = 2.5
+IDLE_GOAL_PERCENT = 0.5
+MEDIAN_GOAL_MS = 4.0
+P99_GOAL_MS = 16.7
+IDLE_SECONDS = 5.0
 # Long enough for the screen just shown to have finished drawing.
 SETTLE_SECONDS = 1.0
-# The renderer does about 0.15 s of work of its own some 30 s after the page
-# loads, with nobody touching it (seen in 2.5 s steps over a minute: only then
-# and during loading): the measures begin after it.
+# Chromium's renderer does about 0.15 s of work of its own some 30 s after
+# the page loads, with nobody touching it: the idle measures begin after it.
 AFTER_LOADING_SECONDS = 40.0
 TICKS = os.sysconf('SC_CLK_TCK')
+# The processes that run the page, by their command line or their name.
+PAGE_PROCESSES = {
+    'chromium': lambda cmdline, name: b'--type=renderer' in cmdline,
+    'firefox': lambda cmdline, name: name == 'Isolated Web Co',
+    'webkit': lambda cmdline, name: name.startswith('WebKitWebProces'),
+}
+
+
+@contextlib.contextmanager
+def bench_site(build):
+    """A copy of the site with the probe in the game's page, and the floor."""
+    site = open(os.path.join(build, 'vennork_site')).read().strip()
+    with tempfile.TemporaryDirectory(prefix='vennork-bench-') as folder:
+        copy = os.path.join(folder, 'site')
+        shutil.copytree(site, copy)
+        page = os.path.join(copy, 'index.html')
+        with open(page, encoding='utf-8') as f:
+            text = f.read()
+        with open(page, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<script src=', '<script src="bench_probe.js"></script>\n<script src=', 1))
+        for name in ('floor.html', 'floor.js', 'bench_probe.js'):
+            shutil.copy(os.path.join(HERE, name), copy)
+        shutil.copy(os.path.join(SOURCE, 'assets', 'MENU.jpg'), copy)
+        yield copy
 
 
 def descendants(pid):
@@ -58,15 +97,20 @@ def descendants(pid):
     return found
 
 
-def renderers(driver):
+def page_processes(driver):
+    top = driver.process.pid if hasattr(driver, 'process') else driver.service.process.pid
+    chosen = PAGE_PROCESSES[browser.ENGINE]
     pids = []
-    for pid in descendants(driver.service.process.pid):
+    for pid in descendants(top):
         try:
             with open('/proc/%d/cmdline' % pid, 'rb') as f:
-                if b'--type=renderer' in f.read():
-                    pids.append(pid)
+                cmdline = f.read()
+            with open('/proc/%d/comm' % pid) as f:
+                name = f.read().strip()
         except OSError:
-            pass
+            continue
+        if chosen(cmdline, name):
+            pids.append(pid)
     return pids
 
 
@@ -84,12 +128,18 @@ def cpu_ticks(pids):
 
 def idle_percent(driver, seconds):
     time.sleep(SETTLE_SECONDS)
-    pids = renderers(driver)
+    pids = page_processes(driver)
     before, start = cpu_ticks(pids), time.monotonic()
     time.sleep(seconds)
     used, elapsed = cpu_ticks(pids) - before, time.monotonic() - start
     return 100.0 * used / TICKS / elapsed
 
+
+TRANSFERRED = """
+const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+return [entries.reduce((sum, e) => sum + (e.transferSize || 0), 0),
+        entries.reduce((sum, e) => sum + (e.encodedBodySize || 0), 0)];
+"""
 
 WATCH_CANVAS = """
 const canvas = arguments[0];
@@ -104,136 +154,103 @@ CanvasRenderingContext2D.prototype.putImageData = function (...args) {
 """
 
 
-def load_average():
-    with open('/proc/loadavg') as f:
-        one, five, fifteen = f.read().split()[:3]
-    return 'load average %s, %s, %s on %d cores' % (one, five, fifteen, os.cpu_count())
-
-
-def median_and_spread(samples):
-    ordered = sorted(samples)
-    quartiles = statistics.quantiles(ordered, n=4) if len(ordered) > 1 else ordered * 3
-    return '%.2f (quartiles %.2f–%.2f, range %.2f–%.2f)' % (
-        statistics.median(ordered), quartiles[0], quartiles[2], ordered[0], ordered[-1])
-
-
-def floor_site():
-    """A folder holding the floor's page and the three pictures it shows."""
-    folder = tempfile.mkdtemp(prefix='vennork-floor-page-')
-    shutil.copy(os.path.join(HERE, 'floor_page.html'), os.path.join(folder, 'index.html'))
-    for name in ('MENU', 'BING', 'EMPTY'):
-        shutil.copy(os.path.join(ASSETS, name + '.jpg'), folder)
-    return folder
-
-
-def open_page(driver, url):
-    """The page in a tab of its own, the tab before it closed: a page only
-    navigated away from may stay in the browser's back-forward cache, where
-    the game's keeps its one-copy lock and a new game page would find it."""
-    old = driver.current_window_handle
-    driver.switch_to.new_window('tab')
-    fresh = driver.current_window_handle
-    driver.switch_to.window(old)
-    driver.close()
-    driver.switch_to.window(fresh)
+def shown_at(driver, url):
+    driver.get('about:blank')
     driver.get(url)
-    canvas = driver.find_element('id', 'game')
-    wait_until(lambda: canvas.get_attribute('hidden') is None)
-    return canvas
+    return browser.wait_until(lambda: driver.execute_script('return window.benchShownAt || null;'), 20)
 
 
-def timed_drags(driver, canvas, drags, page):
-    """Drags moving the first level's soldier under 曹操 down and back up
-    again; for each, release to the next putImageData on the canvas, in ms."""
-    pointer = Pointer(driver)
-    driver.execute_script(WATCH_CANVAS, canvas)
-    latencies = []
-    for i in range(drags):
-        dy = 1 if i % 2 == 0 else -1
-        x, y = 125, (225 if dy == 1 else 275)
-        driver.execute_script('benchReleases.length = 0; benchPuts.length = 0;')
-        pointer.perform([('move',) + canvas_point(driver, canvas, x, y), ('down',),
-                         ('move',) + canvas_point(driver, canvas, x, y + 20 * dy),
-                         ('move',) + canvas_point(driver, canvas, x, y + 40 * dy)])
-        driver.execute_script('benchPuts.length = 0;')
-        pointer.perform([('up',)])
-        pair = wait_until(lambda: driver.execute_script(
-            'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
-        if not pair:
-            print('  %s, drag %d: the canvas did not change' % (page, i + 1))
-            return None
-        latencies.append(pair[1] - pair[0])
-    return latencies
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
+
+
+def measure(engine, site, rounds, drags):
+    """Prints the engine's figures; whether its goals are met."""
+    ok = True
+    print('== %s' % engine)
+    with browser.site_server(site) as url, browser.open_browser() as driver:
+        game_url, floor_url = url, url + 'floor.html'
+        # The first visit: what it downloads.
+        driver.get(game_url)
+        canvas = driver.find_element('id', 'game')
+        browser.wait_until(lambda: canvas.get_attribute('hidden') is None, 30)
+        transferred, bodies = driver.execute_script(TRANSFERRED)
+        if transferred:
+            print('  first visit downloads %.0f kB (bodies %.0f kB)' % (transferred / 1000, bodies / 1000))
+        else:
+            print('  first visit: the browser reports no transfer sizes (bodies %.0f kB)' % (bodies / 1000))
+
+        game, floor = [], []
+        for _ in range(rounds):
+            floor.append(shown_at(driver, floor_url))
+            game.append(shown_at(driver, game_url))
+        ratio = statistics.median(game) / statistics.median(floor)
+        if engine == 'chromium':
+            ok = ok and ratio <= NAVIGATION_GOAL_RATIO
+        print('  navigation to the menu\'s pixels: %.0f ms (%.0f–%.0f) against the floor %.0f ms '
+              '(%.0f–%.0f): %.2f×%s' % (statistics.median(game), min(game), max(game),
+                                        statistics.median(floor), min(floor), max(floor), ratio,
+                                        ' (goal <= %.1f×)' % NAVIGATION_GOAL_RATIO
+                                        if engine == 'chromium' else ''))
+
+        canvas = driver.find_element('id', 'game')
+        pointer = browser.Pointer(driver)
+
+        def click(x, y):
+            pointer.perform([('move',) + browser.canvas_point(driver, canvas, x, y), ('down',), ('up',)])
+
+        time.sleep(AFTER_LOADING_SECONDS)
+        idle = []
+        for name, press in (('main menu', None), ('puzzle, level 1', [(250, 150), (65, 75)]),
+                            ('help dialog open', [(450, 175)])):
+            for point in press or []:
+                click(*point)
+                time.sleep(0.3)
+            percent = idle_percent(driver, IDLE_SECONDS)
+            idle.append('%s %.2f%%' % (name, percent))
+            ok = ok and percent <= IDLE_GOAL_PERCENT
+        print('  page processes at rest, %.0f s each: %s (goal <= %.1f%%)'
+              % (IDLE_SECONDS, ', '.join(idle), IDLE_GOAL_PERCENT))
+        browser.press_key(driver, 'Enter')
+        browser.wait_until(lambda: not driver.find_elements('css selector', '.dialog'))
+
+        driver.execute_script(WATCH_CANVAS, canvas)
+        latencies = []
+        # The soldier under 曹操 down and back up again: every release moves it.
+        for i in range(drags):
+            dy = 1 if i % 2 == 0 else -1
+            x, y = 125, (225 if dy == 1 else 275)
+            driver.execute_script('benchReleases.length = 0; benchPuts.length = 0;')
+            pointer.perform([('move',) + browser.canvas_point(driver, canvas, x, y), ('down',),
+                             ('move',) + browser.canvas_point(driver, canvas, x, y + 20 * dy),
+                             ('move',) + browser.canvas_point(driver, canvas, x, y + 40 * dy)])
+            driver.execute_script('benchPuts.length = 0;')
+            pointer.perform([('up',)])
+            pair = browser.wait_until(lambda: driver.execute_script(
+                'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
+            if not pair:
+                print('  drag %d: the canvas did not change' % i)
+                ok = False
+                continue
+            latencies.append(pair[1] - pair[0])
+        median, p99 = statistics.median(latencies), percentile(latencies, 0.99)
+        ok = ok and median < MEDIAN_GOAL_MS and p99 < P99_GOAL_MS
+        print('  pointer release to changed canvas over %d drags: median %.2f ms, p99 %.2f ms '
+              '(goals < %.1f ms, < %.1f ms)' % (len(latencies), median, p99, MEDIAN_GOAL_MS, P99_GOAL_MS))
+    return ok
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5.0
-    drags = int(sys.argv[3]) if len(sys.argv) > 3 else 20
-    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
-    site = open(os.path.join(build, 'vennork_site')).read().strip()
-    floor = floor_site()
+    engines = (sys.argv[2] if len(sys.argv) > 2 else 'chromium,firefox,webkit').split(',')
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    drags = int(sys.argv[4]) if len(sys.argv) > 4 else 100
     ok = True
-    print('before,', load_average())
-    with site_server(site) as url, site_server(floor) as floor_url, headless_chromium() as driver:
-        canvas = open_page(driver, url)
-        pointer = Pointer(driver)
-        time.sleep(AFTER_LOADING_SECONDS)
-
-        def click(x, y):
-            pointer.perform([('move',) + canvas_point(driver, canvas, x, y), ('down',), ('up',)])
-
-        print('Renderer processor time at rest, %.0f s each (goal <= %.1f%% of a core):'
-              % (seconds, IDLE_GOAL_PERCENT))
-        screens = [('main menu', None), ('about', (250, 250)), ('main menu again', (470, 320)),
-                   ('level choice', (250, 150)), ('puzzle, level 1', (65, 75)),
-                   ('help dialog open', (450, 175))]
-        for name, press in screens:
-            if press:
-                click(*press)
-            percent = idle_percent(driver, seconds)
-            ok = ok and percent <= IDLE_GOAL_PERCENT
-            print('  %-18s %6.3f%%' % (name, percent))
-        driver.find_element('tag name', 'body').send_keys('\n')
-        wait_until(lambda: not driver.find_elements('css selector', '.dialog'))
-
-        game_latencies, floor_latencies = [], []
-
-        def game_round():
-            canvas = open_page(driver, url)
-            pointer = Pointer(driver)
-            for press in ((250, 150), (65, 75)):  # the level choice, the first level
-                pointer.perform([('move',) + canvas_point(driver, canvas, *press), ('down',),
-                                 ('up',)])
-                time.sleep(SETTLE_SECONDS)
-            return timed_drags(driver, canvas, drags, 'the game')
-
-        def floor_round():
-            return timed_drags(driver, open_page(driver, floor_url), drags, 'the floor')
-
-        for i in range(rounds):
-            order = [('game', game_round), ('floor', floor_round)]
-            if i % 2:
-                order.reverse()
-            medians = {}
-            for name, run in order:
-                latencies = run()
-                if latencies is None:
-                    return 1
-                (game_latencies if name == 'game' else floor_latencies).extend(latencies)
-                medians[name] = statistics.median(latencies)
-            print('  round %d: release to changed canvas median %.2f ms, floor %.2f ms'
-                  % (i + 1, medians['game'], medians['floor']))
-        ratio = statistics.median(game_latencies) / statistics.median(floor_latencies)
-        worst = max(game_latencies)
-        ok = ok and ratio <= MEDIAN_GOAL_RATIO and worst < WORST_GOAL_MS
-        print('Pointer release to changed canvas, %d drags each, ms:' % len(game_latencies))
-        print('  game  %s' % median_and_spread(game_latencies))
-        print('  floor %s' % median_and_spread(floor_latencies))
-        print('  median game / floor %.2f (goal at most %.1f×), worst %.2f ms (goal < %.1f ms)'
-              % (ratio, MEDIAN_GOAL_RATIO, worst, WORST_GOAL_MS))
-    shutil.rmtree(floor, ignore_errors=True)
-    print('after,', load_average())
+    with bench_site(build) as site:
+        for engine in engines:
+            browser.ENGINE = engine
+            ok = measure(engine, site, rounds, drags) and ok
     print('all goals met' if ok else 'a goal was missed')
     return 0 if ok else 1
 

@@ -1,26 +1,25 @@
-"""The game's page in headless Chromium, played by real pointer input
-through WebDriver (a mouse, and a finger on a phone-sized viewport), with
-the canvas read back and compared with what the web build itself decodes and
-composes (web_screens). Each test starts its own HTTP server on 127.0.0.1 and
-its own browser, and stops both."""
+"""The game's page in a browser of each engine (Chromium, Firefox ESR,
+WebKit), played by real input through the engine's automation (a mouse, a
+finger on a phone-sized viewport, keys for the dialog), with the canvas read
+back and compared with what the web build itself decodes and composes in
+the same engine (web_screens). Each test starts its own HTTP server on
+127.0.0.1, each class its own browser, and they stop them. A case the
+engine's automation cannot drive is skipped with the reason."""
 
 import base64
 import contextlib
 import os
+import re
+import shutil
 import struct
 import tempfile
 import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-
-from browser import Image, Pointer, canvas_point, headless_chromium, read_canvas, site_server, \
-    wait_until
+from browser import Image, Pointer, canvas_point, lacks, open_browser, open_tab, \
+    perform_fingers, press_key, read_canvas, set_offline, site_server, wait_until
 
 BUILD = os.environ['VENNORK_WEB_BUILD']
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
@@ -123,7 +122,7 @@ class Kit(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        with site_server(BUILD) as url, headless_chromium() as driver:
+        with site_server(BUILD) as url, open_browser() as driver:
             reference = Reference(driver, url)
             cls.width = reference.text_width()
             cls.samples = {(x, opaque): reference.text_sample(x, opaque)
@@ -153,19 +152,48 @@ class Kit(unittest.TestCase):
 
 
 class PageTest(unittest.TestCase):
-    """One game page per test, in a fresh browser, served by a fresh server."""
+    """One game page per test, served by a fresh server, in one browser for
+    the class's cases, which each start on a blank page in a single tab."""
     viewport = (900, 700)
     mobile = False
+    scale = 1.0
     pointer_kind = 'mouse'
+    # Served from a copy of the site, which the test may change, when true.
+    serves_a_copy = False
+
+    @classmethod
+    def needs(cls):
+        """What of the engine's automation the class's cases need."""
+        needs = {'touch': ('touch',), 'pen': ('pen',)}.get(cls.pointer_kind, ())
+        return needs + (('phone',) if cls.mobile else ())
 
     @classmethod
     def setUpClass(cls):
-        with site_server(BUILD) as url, headless_chromium() as driver:
-            reference = Reference(driver, url)
-            cls.pictures = {name: reference.picture(name)
-                            for name in ('MENU', 'MAPMENU', 'ABTGAME', 'WIN')}
-            cls.reference_of = reference
-            cls.prepare_reference(reference)
+        for need in cls.needs():
+            if lacks(need):
+                raise unittest.SkipTest(lacks(need))
+        cls.class_stack = contextlib.ExitStack()
+        try:
+            width, height = cls.viewport
+            cls.class_driver = cls.class_stack.enter_context(
+                open_browser(width, height, cls.mobile, cls.scale))
+            with contextlib.ExitStack() as reference_stack:
+                url = reference_stack.enter_context(site_server(BUILD))
+                # What the game draws, asked of the web build at a ratio of 1.
+                driver = cls.class_driver
+                if cls.mobile or cls.scale != 1.0:
+                    driver = reference_stack.enter_context(open_browser())
+                reference = Reference(driver, url)
+                cls.pictures = {name: reference.picture(name)
+                                for name in ('MENU', 'MAPMENU', 'ABTGAME', 'WIN')}
+                cls.prepare_reference(reference)
+        except BaseException:
+            cls.class_stack.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.class_stack.close()
 
     @classmethod
     def prepare_reference(cls, reference):
@@ -174,9 +202,22 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         self.stack = contextlib.ExitStack()
         self.addCleanup(self.stack.close)
-        self.url = self.stack.enter_context(site_server(BUILD)) + SITE + '/'
-        width, height = self.viewport
-        self.driver = self.stack.enter_context(headless_chromium(width, height, self.mobile))
+        self.driver = self.class_driver
+        # What an earlier case left: its tabs, its page.
+        tabs = self.driver.window_handles
+        for tab in tabs[1:]:
+            self.driver.switch_to.window(tab)
+            self.driver.close()
+        self.driver.switch_to.window(tabs[0])
+        self.driver.get('about:blank')
+        folder = BUILD
+        if self.serves_a_copy:
+            folder = self.stack.enter_context(tempfile.TemporaryDirectory(prefix='vennork-site-'))
+            shutil.copytree(os.path.join(BUILD, SITE), os.path.join(folder, SITE))
+        self.site = os.path.join(folder, SITE)
+        self.server = contextlib.ExitStack()
+        self.stack.callback(self.server.close)
+        self.url = self.server.enter_context(site_server(folder)) + SITE + '/'
         self.pointer = Pointer(self.driver, self.pointer_kind)
         self.open_game()
 
@@ -280,7 +321,7 @@ class PageAndMenus(PageTest):
         self.assertShows(self.level_six)
 
     def test_right_button_does_nothing(self):
-        ActionChains(self.driver).move_to_element_with_offset(self.canvas, 0, -25).context_click().perform()
+        self.pointer.perform([self.at(250, 150), ('down', 2), ('up', 2)])
         self.assertKeepsShowing(self.pictures['MENU'])
 
 
@@ -343,6 +384,8 @@ class Play(PageTest):
         self.assertShows(self.pictures['MAPMENU'])
 
     def test_a_pen_drags_as_the_mouse_does(self):
+        if lacks('pen'):
+            self.skipTest(lacks('pen'))
         self.pointer = Pointer(self.driver, 'pen')
         self.driver.execute_script(
             "window.pointerKinds = new Set();"
@@ -386,10 +429,6 @@ class Touch(PageTest):
             'return [scrollX, scrollY, visualViewport.scale];'), [0, 0, 1])
 
     def test_a_second_finger_does_nothing(self):
-        builder = ActionBuilder(self.driver)
-        first = builder.add_pointer_input(interaction.POINTER_TOUCH, 'first finger')
-        second = builder.add_pointer_input(interaction.POINTER_TOUCH, 'second finger')
-
         def point(col, row, dy=0):
             x, y = cell_centre(col, row)
             return canvas_point(self.driver, self.canvas, x, y + dy)
@@ -397,20 +436,10 @@ class Touch(PageTest):
         # second presses the other soldier, drags it left and lets go; then the
         # first drags its soldier down.
         first_at, second_at = point(2, 4), point(3, 4)
-        ticks = [(('move', first_at), None), (('down',), None), (None, ('move', second_at)),
-                 (None, ('down',)), (None, ('move', (second_at[0] - 40, second_at[1]))),
-                 (None, ('up',)), (('move', point(2, 4, DRAG)), None), (('up',), None)]
-        for moves in ticks:
-            for finger, step in zip((first, second), moves):
-                if step is None:
-                    finger.create_pause(0)
-                elif step[0] == 'move':
-                    finger.create_pointer_move(x=step[1][0], y=step[1][1])
-                elif step[0] == 'down':
-                    finger.create_pointer_down()
-                else:
-                    finger.create_pointer_up(0)
-        builder.perform()
+        perform_fingers(self.driver, [
+            (('down',) + first_at, None), (None, ('down',) + second_at),
+            (None, ('move', second_at[0] - 40, second_at[1])), (None, ('up',)),
+            (('move',) + point(2, 4, DRAG), None), (('up',), None)])
         self.assertShows(self.one_move)
         self.assertKeepsShowing(self.one_move)
 
@@ -462,7 +491,7 @@ class HelpDialog(PageTest):
         self.assertEqual((client.rect['x'], client.rect['y']), (self.canvas.rect['x'], self.canvas.rect['y']))
         self.assertEqual((client.rect['width'], client.rect['height']), (428, 346))
         caption = dialog.find_element(By.CLASS_NAME, 'caption')
-        self.assertEqual(caption.text, 'Vennork游戏帮助')
+        self.assertEqual(caption.get_attribute('textContent'), 'Vennork游戏帮助')
         self.assertGreaterEqual(caption.rect['y'], 0)
         self.assertLessEqual(caption.rect['y'] + caption.rect['height'], client.rect['y'])
         self.assertShows(self.client, canvas=client)
@@ -472,13 +501,13 @@ class HelpDialog(PageTest):
                          help_bitmap())
 
     def test_enter_and_space_close_it_escape_leaves_it_open(self):
-        for key in (Keys.ENTER, Keys.SPACE):
-            with self.subTest(key=repr(key)):
+        for key in ('Enter', 'Space'):
+            with self.subTest(key=key):
                 self.open_help()
-                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                press_key(self.driver, 'Escape')
                 time.sleep(0.3)
                 self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.dialog')), 1)
-                ActionChains(self.driver).send_keys(key).perform()
+                press_key(self.driver, key)
                 self.assertTrue(self.closed())
                 self.assertShows(self.one_move)
 
@@ -498,10 +527,62 @@ class HelpDialog(PageTest):
         self.driver.find_element(By.TAG_NAME, 'body').click()
         time.sleep(0.3)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.dialog')), 1)
-        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        press_key(self.driver, 'Enter')
         self.assertTrue(self.closed())
         self.assertKeepsShowing(self.one_move, 1.0)
         self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '.dialog'))
+
+
+class PixelRatio(HelpDialog):
+    """On a screen of more device pixels to the CSS pixel, a laptop's or a
+    phone's, the canvas holds the same 500×350 pixels as at 1:1, texts
+    included; only the page's scaling of it differs."""
+    scale = 2.0
+
+    @classmethod
+    def prepare_reference(cls, reference):
+        super().prepare_reference(reference)
+        cls.level_ten = reference.puzzle(10)
+
+    def test_the_dialog_and_the_boards_are_the_pixels_of_a_ratio_of_one(self):
+        self.assertEqual(self.driver.execute_script('return devicePixelRatio;'), self.scale)
+        dialog = self.open_help()
+        client = dialog.find_element(By.TAG_NAME, 'canvas')
+        self.assertShows(self.client, canvas=client)
+        place = 'return arguments[0].getBoundingClientRect().toJSON();'
+        client_box = self.driver.execute_script(place, client)
+        canvas_box = self.driver.execute_script(place, self.canvas)
+        self.assertEqual((client_box['left'], client_box['top']), (canvas_box['left'], canvas_box['top']))
+        # The same scale, to the 64th of a CSS pixel that layout keeps.
+        self.assertAlmostEqual(client_box['width'] / 428 * 500, canvas_box['width'], delta=1 / 32)
+        press_key(self.driver, 'Enter')
+        self.assertTrue(self.closed())
+        self.click(*MAP)
+        self.click(*level_button(10))
+        self.assertShows(self.level_ten)
+
+    # The other cases of the dialog stand as they are at 1:1.
+    test_placed_on_the_canvas_with_its_caption_in_view_and_drawn_by_our_manager = None
+    test_enter_and_space_close_it_escape_leaves_it_open = None
+    test_the_game_takes_no_input_while_it_is_open_nor_afterwards = None
+
+
+class NarrowWindow(PixelRatio):
+    """A window narrower than the canvas, which every engine's automation
+    opens: the canvas scaled down, and the dialog on it to the pixel."""
+    viewport = (460, 700)
+    scale = 1.0
+
+    def setUp(self):
+        super().setUp()
+        self.assertLess(self.canvas.rect['width'], 500)
+
+
+class PixelRatioOfAPhone(PixelRatio):
+    viewport = (390, 844)
+    mobile = True
+    scale = 3.0
+    pointer_kind = 'touch'
 
 
 class LevelOneToItsEnd(PageTest):
@@ -548,17 +629,318 @@ class WinningByTouch(LevelOneToItsEnd):
 class SecondTab(PageTest):
     def test_second_tab_starts_no_game_and_says_so(self):
         first = self.driver.current_window_handle
-        self.driver.switch_to.new_window('tab')
+        open_tab(self.driver)
         self.driver.get(self.url)
         message = self.driver.find_element(By.ID, 'another-tab')
         self.assertTrue(wait_until(lambda: message.is_displayed()))
         self.assertIn('另一个标签页', message.text)
         self.assertFalse(self.driver.find_element(By.ID, 'game').is_displayed())
+        # The game's end there is no error of the page's.
+        if not lacks('browser log'):
+            logged = [e['message'] for e in self.driver.get_log('browser')]
+            self.assertFalse([m for m in logged if 'ExitStatus' in m or 'Uncaught' in m], logged)
         self.driver.close()
         self.driver.switch_to.window(first)
         self.click(*START)
         self.assertShows(self.pictures['MAPMENU'])
 
+
+class LeavingAndComingBack(PageTest):
+    """The one-game rule as a player meets it across navigations: a page
+    kept in the back-forward cache is no open game, and a page that ends
+    leaves nothing behind."""
+
+    def other_page(self):
+        # Any other page of the same site: the folder of levels, as listed.
+        return self.url + '%E5%85%B3%E5%8D%A1/'
+
+    def leave_marked(self):
+        self.driver.execute_script('window.vennorkTestMark = true;')
+        self.driver.get(self.other_page())
+
+    def come_back(self):
+        self.driver.back()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        if not self.driver.execute_script('return window.vennorkTestMark === true;'):
+            self.skipTest('the browser did not keep the page in its back-forward cache')
+
+    def open_in_new_tab(self):
+        open_tab(self.driver)
+        self.driver.get(self.url)
+        self.canvas = self.driver.find_element(By.ID, 'game')
+
+    def on_the_game_page(self):
+        try:
+            return self.driver.execute_script(
+                "return location.href === arguments[0] && document.readyState === 'complete';", self.url)
+        except Exception:  # between two pages
+            return False
+
+    def says_another_tab(self):
+        message = self.driver.find_element(By.ID, 'another-tab')
+        return wait_until(lambda: message.is_displayed()) and not self.canvas.is_displayed()
+
+    def plays(self):
+        self.assertTrue(wait_until(lambda: self.canvas.is_displayed()), 'no game')
+        self.click(*START)
+        self.assertShows(self.pictures['MAPMENU'])
+        self.assertFalse(self.driver.find_element(By.ID, 'another-tab').is_displayed())
+
+    def test_a_new_tab_after_leaving_by_the_same_tab_plays(self):
+        self.leave_marked()
+        self.open_in_new_tab()
+        self.plays()
+        if not lacks('browser log'):
+            errors = self.driver.get_log('browser')
+            self.assertFalse([e for e in errors if 'ExitStatus' in e['message']])
+
+    def test_back_to_the_cached_page_plays_on(self):
+        self.click(*START)
+        self.assertShows(self.pictures['MAPMENU'])
+        self.leave_marked()
+        self.come_back()
+        self.assertShows(self.pictures['MAPMENU'])
+        self.click(*RETURN)
+        self.assertShows(self.pictures['MENU'])
+        # It holds the game again: a second tab says so.
+        self.open_in_new_tab()
+        self.assertTrue(self.says_another_tab())
+
+    def test_back_to_the_cached_page_while_another_tab_plays_says_so(self):
+        first = self.driver.current_window_handle
+        self.leave_marked()
+        self.open_in_new_tab()
+        self.plays()
+        second = self.driver.current_window_handle
+        self.driver.switch_to.window(first)
+        self.come_back()
+        self.assertTrue(self.says_another_tab())
+        # The other tab's game is still the one.
+        self.driver.switch_to.window(second)
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.click(*RETURN)
+        self.assertShows(self.pictures['MENU'])
+
+    def test_a_link_to_its_own_page_and_a_reload_mid_game_start_the_game_again(self):
+        self.start_level(1)
+        self.driver.get(self.url + 'index.html')
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.start_level(1)
+        self.driver.refresh()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.plays()
+
+    def test_two_tabs_opened_at_the_same_moment_play_one_game(self):
+        self.driver.get(self.other_page())
+        tabs = [self.driver.current_window_handle]
+        open_tab(self.driver)
+        self.driver.get(self.other_page())
+        tabs.append(self.driver.current_window_handle)
+        # Both go to the game at the same moment, by the pages' own clock.
+        moment = self.driver.execute_script('return Date.now() + 1000;')
+        for tab in tabs:
+            self.driver.switch_to.window(tab)
+            self.driver.execute_script(
+                'setTimeout(() => { location.href = arguments[0]; }, arguments[1] - Date.now());',
+                self.url, moment)
+        time.sleep(1.2)
+        outcome = []
+        for tab in tabs:
+            self.driver.switch_to.window(tab)
+            self.assertTrue(wait_until(self.on_the_game_page))
+            canvas = self.driver.find_element(By.ID, 'game')
+            message = self.driver.find_element(By.ID, 'another-tab')
+            self.assertTrue(wait_until(lambda: canvas.is_displayed() or message.is_displayed()))
+            outcome.append(canvas.is_displayed())
+        self.assertEqual(sorted(outcome), [False, True])
+
+@contextlib.contextmanager
+def site_copy(change):
+    """A copy of the built site, served on its own, after change(folder)."""
+    with tempfile.TemporaryDirectory(prefix='vennork-site-') as folder:
+        site = os.path.join(folder, 'site')
+        shutil.copytree(os.path.join(BUILD, SITE), site)
+        change(site)
+        with site_server(site) as url:
+            yield url
+
+
+class Loading(unittest.TestCase):
+    """From the page's first paint to the menu the page says that the game
+    loads, and each way the game can fail to start says what went wrong and
+    what to do, in Chinese and in English."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.stack = contextlib.ExitStack()
+        cls.driver = cls.stack.enter_context(open_browser())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stack.close()
+
+    def tearDown(self):
+        self.driver.get('about:blank')
+
+    def shown_notices(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('.notice')].filter(e => e.offsetParent !== null)"
+            ".map(e => e.id || e.parentElement.tagName);")
+
+    def test_a_slow_connection_shows_the_download_on_a_bar_until_the_menu(self):
+        # A slow phone connection: the module takes seconds to arrive.
+        with site_server(BUILD, bytes_per_second=300 * 1000) as url:
+            # Looked at from the navigation on, not from the page's load.
+            self.driver.execute_script('location.href = arguments[0];', url + SITE + '/')
+            def the_new_page_is_there():
+                try:
+                    return self.driver.execute_script(
+                        "return location.href === arguments[0] && !!document.getElementById('game');",
+                        url + SITE + '/')
+                except Exception:  # the old page went away as it was asked
+                    return False
+            self.assertTrue(wait_until(the_new_page_is_there, 20))
+            seen = []
+            canvas = self.driver.find_element(By.ID, 'game')
+            script = ("const bar = document.getElementById('loading-bar');"
+                      "return [document.getElementById('loading').offsetParent !== null,"
+                      " bar.position, !arguments[0].hidden];")
+            while not wait_until(lambda: (seen.append(self.driver.execute_script(script, canvas))
+                                          or seen[-1][2]), 0.05, 0.05):
+                self.assertLess(len(seen), 2000, 'the menu never showed')
+            shown, position, _ = seen[0]
+            self.assertTrue(shown, 'no bar at the first look')
+            # The bar grows with the download, and the menu replaces it.
+            positions = [p for shown, p, menu in seen if shown and not menu]
+            self.assertTrue(any(0 < p < 1 for p in positions), positions)
+            self.assertEqual(positions, sorted(positions))
+            self.assertEqual(self.shown_notices(), [])
+            self.assertIn('正在载入华容道', self.driver.find_element(By.ID, 'loading').get_attribute('textContent'))
+            paint = self.driver.execute_script(
+                "return performance.getEntriesByName('first-contentful-paint')[0].startTime -"
+                " performance.getEntriesByType('navigation')[0].responseEnd;")
+            print('first paint %.0f ms after the page arrived' % paint)
+
+    def assertSays(self, url, notice, words):
+        self.driver.get(url)
+        self.assertTrue(wait_until(lambda: self.shown_notices() == [notice]), self.shown_notices())
+        text = self.driver.execute_script(
+            "const e = document.getElementById(arguments[0]) ||"
+            " document.querySelector('noscript div'); return e ? e.innerText : document.body.innerText;",
+            notice)
+        for word in words:
+            self.assertIn(word, text)
+        self.assertFalse(self.driver.find_element(By.ID, 'game').is_displayed())
+
+    def test_each_failure_to_start_says_what_to_do(self):
+        def remove_module(site):
+            os.remove(os.path.join(site, 'vennork.wasm'))
+
+        def damage_module(site):
+            with open(os.path.join(site, 'vennork.wasm'), 'r+b') as module:
+                module.seek(4000)
+                module.write(b'\xff' * 64)
+        cases = (('a missing module', remove_module, 'failure-download', ('下载失败', 'reload')),
+                 ('a damaged module', damage_module, 'failure-damaged', ('已损坏', 'damaged')))
+        for name, change, notice, words in cases:
+            with self.subTest(name), site_copy(change) as url:
+                self.assertSays(url, notice, words)
+        with self.subTest('opened from a file'):
+            self.assertSays('file://' + os.path.join(BUILD, SITE, 'index.html'), 'failure-file',
+                            ('python3 -m http.server', '网页服务器', 'web server'))
+
+
+class ScriptsOff(unittest.TestCase):
+    """A browser that runs no script, or one without WebAssembly."""
+
+    def test_the_page_says_the_game_needs_scripts(self):
+        if lacks('scripts off'):
+            self.skipTest(lacks('scripts off'))
+        with site_server(BUILD) as url, open_browser(scripts=False) as driver:
+            driver.get(url + SITE + '/')
+            text = driver.find_element(By.TAG_NAME, 'main').text
+            self.assertIn('需要 JavaScript', text)
+            self.assertIn('allow this site to run scripts', text)
+            self.assertNotIn('正在载入', text)
+
+    def test_a_browser_without_webassembly_is_told_so(self):
+        if lacks('no webassembly'):
+            self.skipTest(lacks('no webassembly'))
+        with site_server(BUILD) as url, open_browser(webassembly=False) as driver:
+            driver.get(url + SITE + '/')
+            self.assertIsNone(driver.execute_script('return window.WebAssembly || null;'))
+            notice = driver.find_element(By.ID, 'failure-webassembly')
+            self.assertTrue(wait_until(notice.is_displayed))
+            self.assertIn('不支持 WebAssembly', notice.text)
+            self.assertIn('lacks WebAssembly', notice.text)
+            self.assertFalse(driver.find_element(By.ID, 'loading').is_displayed())
+
+
+class Offline(PageTest):
+    """Once opened, the game plays with no connection; a new build of the
+    site replaces the kept files at the next visit with one."""
+    serves_a_copy = True
+
+    def setUp(self):
+        super().setUp()
+        self.driver.set_script_timeout(30)
+        self.assertTrue(self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'navigator.serviceWorker.ready.then(() => done(true));'))
+        # The first visit's page is not the worker's yet: the next one is.
+        self.driver.refresh()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.assertTrue(wait_until(lambda: self.driver.execute_script(
+            'return navigator.serviceWorker.controller !== null;')))
+
+    def go_offline(self):
+        if lacks('offline'):
+            # What the browser meets with no connection: nobody answers.
+            print('%s: the site stops answering instead' % lacks('offline'))
+            self.server.close()
+            return
+        set_offline(self.driver, True)
+        self.addCleanup(set_offline, self.driver, False)
+
+    def test_reloaded_offline_the_menu_shows_and_a_level_plays(self):
+        self.go_offline()
+        self.driver.refresh()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.start_level(1)
+        self.drag_cell(*SOLDIER_DOWN)
+        self.assertShows(self.one_move)
+
+    def test_a_new_build_is_served_after_a_visit_online_and_kept(self):
+        # The new build: another page and another worker, as a build writes them.
+        page = os.path.join(self.site, 'index.html')
+        with open(page, encoding='utf-8') as f:
+            text = f.read()
+        with open(page, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<main id="stage">', '<main id="stage" data-build="new">'))
+        worker = os.path.join(self.site, 'service_worker.js')
+        with open(worker, encoding='utf-8') as f:
+            text = f.read()
+        with open(worker, 'w', encoding='utf-8') as f:
+            f.write(re.sub(r"const BUILD = '[^']*'", "const BUILD = 'new'", text))
+        build = "return document.getElementById('stage').dataset.build || null;"
+        self.driver.refresh()
+        self.assertEqual(self.driver.execute_script(build), 'new')
+        # The new worker keeps the new build, and the old build's files are gone.
+        self.assertTrue(wait_until(lambda: self.driver.execute_async_script(
+            'caches.keys().then(arguments[0]);') == ['vennork-new']), 'the old files are still kept')
+        self.go_offline()
+        self.driver.refresh()
+        self.assertEqual(self.driver.execute_script(build), 'new')
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+
+    @classmethod
+    def prepare_reference(cls, reference):
+        cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])
 
 if __name__ == '__main__':
     unittest.main()

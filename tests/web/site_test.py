@@ -30,13 +30,28 @@ class Site(unittest.TestCase):
     def test_every_file_named_is_there(self):
         page = open(os.path.join(SITE, 'index.html'), encoding='utf-8').read()
         named = re.findall(r'(?:src|href)="([^"]+)"', page)
+        self.assertIn('page.js', named)
+        script = open(os.path.join(SITE, 'page.js'), encoding='utf-8').read()
+        named += re.findall(r"'([\w.]+\.(?:js|wasm))'", script)
         self.assertIn('vennork.js', named)
+        self.assertIn('service_worker.js', named)
         manifest = json.load(open(os.path.join(SITE, 'manifest.webmanifest'), encoding='utf-8'))
         named += [icon['src'] for icon in manifest['icons']]
         for name in named + ['vennork.wasm']:
             with self.subTest(name=name):
                 self.assertNotIn('//', name)  # nothing from anywhere else
                 self.assertTrue(os.path.isfile(os.path.join(SITE, name)))
+
+    def test_the_build_completes_the_page_and_the_worker(self):
+        page = open(os.path.join(SITE, 'index.html'), encoding='utf-8').read()
+        module_bytes = os.path.getsize(os.path.join(SITE, 'vennork.wasm'))
+        self.assertIn('<progress id="loading-bar" max="%d">' % module_bytes, page)
+        worker = open(os.path.join(SITE, 'service_worker.js'), encoding='utf-8').read()
+        self.assertRegex(worker, r"const BUILD = '[0-9a-f]{16}';")
+        kept = re.search(r'const FILES = \[(.*)\];', worker).group(1)
+        self.assertEqual(sorted(re.findall(r"'([^']+)'", kept)),
+                         sorted(name for name in os.listdir(SITE)
+                                if os.path.isfile(os.path.join(SITE, name)) and name != 'service_worker.js'))
 
     def test_levels_are_the_games_files(self):
         served = sorted(os.listdir(os.path.join(SITE, LEVELS)))

@@ -19,6 +19,7 @@
 #include "platform/dialogs/dialog_window.h"
 #include "platform/kit/x11/window_paint.h"
 #include "platform/kit/x11/window_thread.h"
+#include "platform/kit/x11/x_errors.h"
 
 namespace {
 
@@ -239,9 +240,13 @@ DialogInput next_dialog_input(WindowHandle handle) {
 void close_dialog_window(WindowHandle handle) {
   DialogWindow* dialog = dialog_of(handle);
   if (!dialog) return;
-  run_on_window_thread([dialog] {
+  run_on_window_thread([dialog, handle] {
     keep_focus_on(nullptr);
     stop_routing_window_events(SDL_GetWindowID(dialog->window));
+    // SDL wakes its event wait with a message to its newest window, which
+    // the dialog is: one sent by the game thread just now may reach the
+    // server after the window has gone.
+    note_window_destroyed(handle);
     SDL_DestroyWindow(dialog->window);
     if (SDL_Window* owner = game_window()) SDL_SetWindowInputFocus(owner);
   });

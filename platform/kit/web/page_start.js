@@ -26,9 +26,18 @@ Module.preRun.push(() => {
 });
 
 // The game ends once it has found another copy of itself, its name or its
-// window, in another tab of this browser: the page says so in its place. (The script also passes
-// here once when the game first waits and hands the page back.)
+// window, in another tab of this browser: the page says so in its place. (The
+// script also passes here once when the game first waits and hands the page
+// back.) The end unwinds the game through the browser, which would report it
+// as an error: it is none.
 Module.quit = (status, toThrow) => {
   if (Module.vennorkWindowElsewhere) document.getElementById('another-tab').hidden = false;
   throw toThrow;
 };
+const isTheGamesEnd = error => error instanceof Object && error.name === 'ExitStatus';
+addEventListener('error', event => {
+  if (isTheGamesEnd(event.error)) event.preventDefault();
+});
+addEventListener('unhandledrejection', event => {
+  if (isTheGamesEnd(event.reason)) event.preventDefault();
+});

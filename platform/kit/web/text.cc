@@ -1,6 +1,6 @@
 // Text on Pictures through the browser's own text drawing: GBK decoded,
 // the face named by CSS families that stand for the same face on every
-// system, and the glyphs' coverage cut at half, so text comes without
+// system, and the glyphs' coverage cut, so text comes without
 // anti-aliasing in the target's text colour.
 #include "platform/kit/back_end.h"
 
@@ -32,8 +32,13 @@ std::string css_families(const std::string& gbk_face) {
 }
 
 // The font is sized so that its character cell, ascent and descent, is as
-// high as it can be without exceeding the height asked for. Its settings are
-// kept by the page for each family and height.
+// high as it can be without exceeding the height asked for. Browsers hint
+// glyphs, round metrics and use a face's own bitmaps at a device pixel ratio
+// of 1 only, so what they draw at the text's own size changes with the
+// screen it is shown on: the metrics are taken at 1000 pixels, and the
+// glyphs drawn as outlines, at least 300 pixels high, and scaled down here,
+// which comes out the same at every ratio. Its settings are kept by the page
+// for each family and height.
 // clang-format off
 EM_JS(int, measure_text_width, (const char* utf8, const char* families, int height), {
   // A canvas off the page: an OffscreenCanvas where the browser has one.
@@ -46,32 +51,58 @@ EM_JS(int, measure_text_width, (const char* utf8, const char* families, int heig
   const context = Module.vennorkTextContext ||
                   (Module.vennorkTextContext = Module.vennorkCanvas(1, 1).getContext('2d'));
   if (!font) {
-    context.font = '100px ' + UTF8ToString(families);
+    context.font = '1000px ' + UTF8ToString(families);
     // A browser that cannot say a face's ascent and descent takes the em.
     const probe = context.measureText('\u56fd');
-    const cell = (probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) || 100;
-    const size = Math.floor(height * 100 / cell * 100) / 100;
-    context.font = size + 'px ' + UTF8ToString(families);
-    font = {css: context.font,
-            ascent: context.measureText('\u56fd').fontBoundingBoxAscent || size * 0.88};
+    const cell = (probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) || 1000;
+    const ascent = probe.fontBoundingBoxAscent || 880;
+    const size = Math.floor(height * 1000 / cell * 100) / 100;
+    const scale = Math.ceil(300 / size);
+    context.font = size * scale + 'px ' + UTF8ToString(families);
+    font = {css: context.font, scale, ascent: Math.round(ascent * size / 1000 * scale)};
     fonts.set(key, font);
   }
   context.font = font.css;
   Module.vennorkFont = font;
-  return Math.round(context.measureText(UTF8ToString(utf8)).width);
+  return Math.round(context.measureText(UTF8ToString(utf8)).width / font.scale);
 });
 // clang-format on
 
-// One byte a pixel, 1 where a glyph covers at least half the pixel; uses the
-// font measure_text_width last chose.
+// One byte a pixel, 1 where the glyphs cover at least three eighths of the
+// pixel, which keeps a face's thinnest strokes; uses the font
+// measure_text_width last chose. A text too wide for one canvas at the
+// drawing scale is drawn in pieces.
 // clang-format off
 EM_JS(void, render_text_coverage, (const char* utf8, int width, int height, std::uint8_t* out), {
-  const context = Module.vennorkCanvas(width, height).getContext('2d');
-  context.font = Module.vennorkFont.css;
-  context.fillStyle = '#fff';
-  context.fillText(UTF8ToString(utf8), 0, Module.vennorkFont.ascent);
-  const rgba = context.getImageData(0, 0, width, height).data;
-  for (let i = 0; i < width * height; ++i) HEAPU8[out + i] = rgba[i * 4 + 3] >= 128 ? 1 : 0;
+  const font = Module.vennorkFont;
+  const scale = font.scale;
+  const text = UTF8ToString(utf8);
+  const piece = Math.max(1, Math.floor(16384 / scale));
+  const threshold = 255 * scale * scale * 3 / 8;
+  for (let left = 0; left < width; left += piece) {
+    const columns = Math.min(piece, width - left);
+    const context = Module.vennorkCanvas(columns * scale, height * scale).getContext('2d');
+    context.font = font.css;
+    context.fillStyle = '#fff';
+    context.fillText(text, -left * scale, font.ascent);
+    const rgba = context.getImageData(0, 0, columns * scale, height * scale).data;
+    const stride = columns * scale * 4;
+    const sums = new Float64Array(columns);
+    for (let row = 0; row < height; ++row) {
+      sums.fill(0);
+      for (let line = row * scale; line < (row + 1) * scale; ++line) {
+        let at = line * stride + 3;
+        for (let col = 0; col < columns; ++col) {
+          let sum = 0;
+          for (let i = 0; i < scale; ++i, at += 4) sum += rgba[at];
+          sums[col] += sum;
+        }
+      }
+      for (let col = 0; col < columns; ++col) {
+        HEAPU8[out + row * width + left + col] = sums[col] >= threshold ? 1 : 0;
+      }
+    }
+  }
 });
 // clang-format on
 

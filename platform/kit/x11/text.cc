@@ -2,13 +2,18 @@
 // anti-aliasing in the target's text colour.
 #include "platform/kit/back_end.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -65,6 +70,34 @@ int dpi_fitting_cell_height(TTF_Font* font, int height) {
   return fits;
 }
 
+// Texts in a face without a font are missing from the screens: the player
+// hears once of each face or font file why. Under the fonts' lock.
+void say_once(const std::string& about, const std::string& why) {
+  static auto* const said = new std::set<std::string>;
+  if (!said->insert(about).second) return;
+  std::fprintf(stderr, "vennork: %s: %s\n", about.c_str(), why.c_str());
+}
+
+// The file's face at that height, or nullptr, the player told why.
+TTF_Font* opened_face(const FontFile& file, int height) {
+  const std::string about = "cannot open the font \"" + file.path + "\"";
+  // Opened here rather than by SDL, whose error would not say why.
+  std::FILE* bytes = std::fopen(file.path.c_str(), "rb");
+  if (!bytes) {
+    say_once(about, std::strerror(errno));
+    return nullptr;
+  }
+  SDL_RWops* source = SDL_RWFromFP(bytes, SDL_TRUE);
+  if (!source) {
+    std::fclose(bytes);
+    say_once(about, SDL_GetError());
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFontIndexRW(source, 1, height, file.index);
+  if (!font) say_once(about, TTF_GetError());
+  return font;
+}
+
 // Each font file's face is opened once, whatever the heights drawn in it,
 // and kept open for the whole run; never freed, since the game thread may
 // draw while the exit clean-up runs.
@@ -73,7 +106,7 @@ TTF_Font* face_of_file(const FontFile& file, int height) {
   const auto key = std::make_pair(file.path, file.index);
   auto found = faces->find(key);
   if (found == faces->end()) {
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), height, file.index);
+    TTF_Font* font = opened_face(file, height);
     if (font) current_sizes()[font] = {height, 72};
     found = faces->emplace(key, font).first;
   }
@@ -84,7 +117,11 @@ SizedFont open_font(const std::string& gbk_face, int height) {
   static const bool ready = TTF_Init() == 0;
   if (!ready) return {};
   const std::optional<FontFile> file = find_font_file(gbk_face);
-  if (!file) return {};
+  if (!file) {
+    say_once("no font for the face \"" + gbk_to_utf8(gbk_face) + "\"",
+             "the system's fonts offer none");
+    return {};
+  }
   TTF_Font* font = face_of_file(*file, height);
   if (!font) return {};
   return {font, height, dpi_fitting_cell_height(font, height)};
@@ -204,7 +241,12 @@ void prepare_glyphs(int height, const char* face, const char* text) {
   // Detached, and holding only the fonts' lock: drawing pictures meanwhile
   // never waits for it. Like the fonts, what it readies is never freed.
   std::thread([height, face = std::string(face), text = std::string(text)] {
-    std::lock_guard fonts(fonts_lock());
-    if (TTF_Font* font = font_for(face, height)) rendered_text(font, height, gbk_to_utf8(text));
+    {
+      std::lock_guard fonts(fonts_lock());
+      if (TTF_Font* font = font_for(face, height)) rendered_text(font, height, gbk_to_utf8(text));
+    }
+    // SDL keeps an error per thread (an empty text is one), which it frees
+    // only for threads of its own making.
+    SDL_TLSCleanup();
   }).detach();
 }

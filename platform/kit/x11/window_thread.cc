@@ -29,6 +29,7 @@
 #include "platform/kit/picture.h"
 #include "platform/kit/x11/mouse_events.h"
 #include "platform/kit/x11/window_paint.h"
+#include "platform/kit/x11/x_errors.h"
 
 namespace {
 
@@ -381,6 +382,8 @@ std::string create_window(int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A double-click is the second press within a few pixels of the first.
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+  // Before SDL's start, so that its own handler passes errors on to ours.
+  handle_x_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return display_failure();
   kit_event = SDL_RegisterEvents(1);
   SDL_SetEventFilter(place_mouse_events, nullptr);

@@ -18,22 +18,62 @@ DWORD last_error = ERROR_SUCCESS;
 // Any handle but nullptr: the lock itself stays with the page.
 int the_mutex = 0;
 
+// The page's locks, by name, each with what gives it up. A page hidden into
+// the browser's back-forward cache is no open copy: it gives its locks up,
+// and takes them back when it is shown again, unless another tab took them
+// meanwhile, when it says so in place of the game. Set up with the first lock.
+// clang-format off
+EM_JS(void, keep_locks_with_the_page, (), {
+  if (Module.vennorkHold || !navigator.locks) return;
+  const held = new Map();
+  // Resolves to whether the lock is this page's: at once, or, when
+  // waiting, once any other holder has let it go.
+  Module.vennorkHold = (name, waiting) => new Promise(answer => {
+    navigator.locks.request(name, {ifAvailable: !waiting}, lock => {
+      if (!lock) {
+        answer(false);
+        return undefined;
+      }
+      let release;
+      const kept = new Promise(resolve => { release = resolve; });
+      held.set(name, release);
+      answer(true);
+      return kept;
+    });
+  });
+  Module.vennorkRelease = name => {
+    const release = held.get(name);
+    held.delete(name);
+    if (release) release();
+  };
+  let givenUp = [];
+  addEventListener('pagehide', () => {
+    givenUp = [...held.keys()];
+    for (const name of givenUp) Module.vennorkRelease(name);
+  });
+  addEventListener('pageshow', async event => {
+    if (!event.persisted || givenUp.length === 0) return;
+    const names = givenUp;
+    givenUp = [];
+    for (const name of names) {
+      if (await Module.vennorkHold(name, false)) continue;
+      for (const taken of names) Module.vennorkRelease(taken);
+      document.getElementById('board').hidden = true;
+      document.getElementById('another-tab').hidden = false;
+      return;
+    }
+  });
+});
+// clang-format on
+
 // 1 when another tab holds the lock; otherwise this tab takes it and keeps
 // it. A lock found held is noted, for the page to say why the game ends.
 // clang-format off
 EM_ASYNC_JS(int, lock_held_elsewhere, (const char* utf8_name), {
   if (!navigator.locks) return 0;
-  return await new Promise(answer => {
-    navigator.locks.request(UTF8ToString(utf8_name), {ifAvailable: true}, lock => {
-      if (!lock) {
-        Module.vennorkWindowElsewhere = true;
-        answer(1);
-        return undefined;
-      }
-      answer(0);
-      return new Promise(() => {});
-    });
-  });
+  if (await Module.vennorkHold(UTF8ToString(utf8_name), false)) return 0;
+  Module.vennorkWindowElsewhere = true;
+  return 1;
 });
 // clang-format on
 
@@ -44,9 +84,7 @@ EM_ASYNC_JS(int, lock_held, (const char* utf8_name), {
   const name = UTF8ToString(utf8_name);
   const state = await navigator.locks.query();
   const held = state.held.some(lock => lock.name === name);
-  if (held && !(Module.vennorkTitle && Module.vennorkTitle.name === name)) {
-    Module.vennorkWindowElsewhere = true;
-  }
+  if (held && Module.vennorkTitle !== name) Module.vennorkWindowElsewhere = true;
   return held ? 1 : 0;
 });
 // clang-format on
@@ -63,12 +101,9 @@ EM_JS(void, set_title, (unsigned long window, const char* utf8_title, const char
   }
   document.title = title;
   if (!navigator.locks) return;
-  if (Module.vennorkTitle) Module.vennorkTitle.release();
-  const name = UTF8ToString(utf8_lock);
-  let release;
-  const held = new Promise(resolve => { release = resolve; });
-  Module.vennorkTitle = {name, release};
-  navigator.locks.request(name, () => held);
+  if (Module.vennorkTitle) Module.vennorkRelease(Module.vennorkTitle);
+  Module.vennorkTitle = UTF8ToString(utf8_lock);
+  Module.vennorkHold(Module.vennorkTitle, true);
 });
 // clang-format on
 
@@ -78,6 +113,7 @@ std::string title_lock(const char* gbk_title) { return "window title: " + gbk_to
 
 HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
   if (name == nullptr) return nullptr;
+  keep_locks_with_the_page();
   const bool elsewhere = lock_held_elsewhere(("mutex: " + gbk_to_utf8(name)).c_str());
   last_error = elsewhere ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS;
   return &the_mutex;
@@ -95,6 +131,7 @@ HWND FindWindowA(const char* /*class_name*/, const char* window_name) {
 
 BOOL SetWindowTextA(HWND window, const char* text) {
   if (window == 0 || text == nullptr) return FALSE;
+  keep_locks_with_the_page();
   set_title(window, gbk_to_utf8(text).c_str(), title_lock(text).c_str());
   return TRUE;
 }

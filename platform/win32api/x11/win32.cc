@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/kit/back_end.h"
+#include "platform/kit/x11/x_errors.h"
 #include "platform/win32api/win32.h"
 
 namespace {
@@ -22,8 +23,8 @@ XErrorHandler earlier_error_handler = nullptr;
 DWORD last_error = ERROR_SUCCESS;
 
 // A window may vanish while it is being looked at, or a handle be stale: on
-// our own connection that error is no reason to end the program, as Xlib's
-// default handler would. Errors of other connections go to the earlier handler.
+// our own connection that error is no reason to end the program. Errors of
+// other connections go to the earlier handler, the kit's.
 int ignore_our_errors(Display* display, XErrorEvent* error) {
   if (display == our_display) {
     error_on_our_display = true;
@@ -39,6 +40,7 @@ Display* open_our_display() {
     XInitThreads();
     our_display = XOpenDisplay(nullptr);
     if (!our_display) return nullptr;
+    handle_x_errors();
     earlier_error_handler = XSetErrorHandler(ignore_our_errors);
   }
   error_on_our_display = false;
