@@ -26,6 +26,14 @@ Screen run_game_screen(int level);
 // one copy.
 void draw_game_screen();
 
+// Leaves frame and the window as draw_game_screen would, composing and
+// copying only the pixels whose pictures the moves since the last
+// composition changed: nothing at all when the board is as it was. The
+// panel and texts stay as the whole composition of this level drew them; a
+// first composition, another level or title, or a change that reaches beyond
+// the board's interior composes the whole screen.
+void draw_game_screen_changes();
+
 // Readies in the background the fonts and fixed texts every puzzle screen
 // draws, so that the first one composed costs what any later one does. Only
 // the first call does anything: what it readies stays ready.

@@ -79,10 +79,11 @@ void leave_level() {
 
 // Shows the won picture until the next left press anywhere.
 void show_win() {
-  set_draw_target(nullptr);
-  draw_picture(0, 0, &WIN, SRCCOPY);
-  // Every other event is discarded meanwhile.
-  while (next_mouse_event().message != WM_LBUTTONDOWN) continue;
+  show_screen_picture(&WIN);
+  // Every other event is discarded meanwhile; moves never wake the wait.
+  do {
+    wait_for_mouse_event_other_than_move();
+  } while (next_mouse_event().message != WM_LBUTTONDOWN);
 }
 
 // The press's outcome: the screen to go to, or nothing to stay.
@@ -127,19 +128,32 @@ bool release(int x, int y, const DragOrigin& origin) {
 }  // namespace
 
 Screen run_game_screen(int level) {
+  // Started by the main menu, and mostly done long before.
+  load_pictures();
   load_level(level);
   DragOrigin origin;
   // Whether the window shows the screen as it stands. Only left presses and
   // releases change it; every other event is discarded and leaves the screen
   // shown as it is, so a held drag's pointer moves cost no composition.
   bool shown = false;
+  // The window showed another screen until the first composition, which is
+  // whole; later ones compose what the moves changed.
+  bool composed = false;
   for (;;) {
     // A burst of events is handled in full before the screen is composed
     // again, and a screen shown waits for the next event.
     if (!shown && !mouse_event_waiting()) {
-      draw_game_screen();
+      if (composed) {
+        draw_game_screen_changes();
+      } else {
+        draw_game_screen();
+        composed = true;
+      }
       shown = true;
     }
+    // What is shown changes only with a press or release: moves alone never
+    // wake the screen, and wait, in order, to be taken with what follows them.
+    if (shown) wait_for_mouse_event_other_than_move();
     const MouseEvent event = next_mouse_event();
     if (event.message == WM_LBUTTONDOWN) {
       shown = false;

@@ -12,15 +12,12 @@
 
 namespace {
 
-void show(const Picture& picture) {
-  set_draw_target(nullptr);
-  draw_picture(0, 0, &picture, SRCCOPY);
-}
-
 // Waits for a left press on one of the buttons, tested in order; returns
 // that button's index. Everything else is discarded.
 std::size_t wait_for_button(std::span<const MenuButton> buttons) {
   for (;;) {
+    // Moves alone never wake the wait.
+    wait_for_mouse_event_other_than_move();
     const MouseEvent event = next_mouse_event();
     if (event.message != WM_LBUTTONDOWN) continue;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -33,9 +30,11 @@ std::size_t wait_for_button(std::span<const MenuButton> buttons) {
 
 Screen run_main_menu() {
   const MenuButton buttons[] = {START_BUTTON, ABOUT_BUTTON};
-  show(MENU);
-  // While the player looks at the menu, the puzzle screen's texts are made
-  // ready, so that the first level opens as quickly as any later one.
+  show_screen_picture(&MENU);
+  // While the player looks at the menu, the puzzle screen's pictures and
+  // texts are made ready, so that the first level opens as quickly as any
+  // later one.
+  start_loading_pictures();
   prepare_game_screen_texts();
   return wait_for_button(buttons) == 0 ? SCREEN_LEVEL_SELECT : SCREEN_ABOUT;
 }
@@ -45,7 +44,7 @@ Screen run_level_select() {
   std::array<MenuButton, LEVEL_COUNT + 1> buttons;
   std::copy(LEVEL_BUTTONS.begin(), LEVEL_BUTTONS.end(), buttons.begin());
   buttons.back() = RETURN_BUTTON;
-  show(MAPMENU);
+  show_screen_picture(&MAPMENU);
   const std::size_t chosen = wait_for_button(buttons);
   if (chosen == LEVEL_COUNT) return SCREEN_MAIN_MENU;
   game_state.CurrentLevel = static_cast<int>(chosen) + 1;
@@ -54,7 +53,7 @@ Screen run_level_select() {
 
 Screen run_about_screen() {
   const MenuButton buttons[] = {RETURN_BUTTON};
-  show(ABTGAME);
+  show_screen_picture(&ABTGAME);
   wait_for_button(buttons);
   return SCREEN_MAIN_MENU;
 }

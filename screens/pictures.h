@@ -1,6 +1,9 @@
 // The fifteen process-wide pictures: fourteen decoded from the program's
-// resources at start-up, and the off-screen frame the puzzle screen is
-// composed in.
+// resources, and the off-screen frame the puzzle screen is composed in. The
+// ten the puzzle screen composes from are decoded once and kept; the four
+// that a screen of its own shows whole (the window's size) stay compressed
+// in the program until that screen shows them, and are let go once drawn,
+// the window keeping their pixels.
 #pragma once
 
 #include "platform/kit/graphics.h"
@@ -37,5 +40,17 @@ VENNORK_PICTURES(VENNORK_DECLARE_RESOURCE_PICTURE, VENNORK_DECLARE_FRAME_PICTURE
 #undef VENNORK_DECLARE_RESOURCE_PICTURE
 #undef VENNORK_DECLARE_FRAME_PICTURE
 
-// Decodes the fourteen resource pictures, each at its image's own size.
+// Returns once the ten pictures the puzzle screen composes from are decoded,
+// each at its image's own size in the catalogue's order: decodes them unless
+// that has begun, and then waits for it to end. At once when they are.
 void load_pictures();
+// Decodes them on a thread of its own, returning at once, unless that has
+// begun; the first screen starts it once it shows.
+void start_loading_pictures();
+
+// Decodes one of the four pictures shown whole on a screen of their own
+// (MENU, MAPMENU, ABTGAME, WIN), unless it is decoded already.
+void load_screen_picture(Picture* picture);
+// Draws that picture whole onto the window, decoding it first if needed,
+// then empties it: the window holds what it showed.
+void show_screen_picture(Picture* picture);

@@ -26,8 +26,9 @@ void start_up() {
   }
   // Any window of any program bearing the title counts.
   if (FindWindowA(nullptr, WINDOW_TITLE) != 0) std::exit(0);
-  // The window is made while the pictures decode, and appears with the menu.
+  // The window is made while the menu's picture decodes, and appears with the
+  // menu; the other pictures decode once it shows.
   open_graphics_window(500, 350, 0);
-  load_pictures();
+  load_screen_picture(&MENU);
   SetWindowTextA(graphics_window_handle(), WINDOW_TITLE);
 }

@@ -7,5 +7,6 @@ extern const char WINDOW_TITLE[];
 
 // Ends the process with status 0 when another copy runs on the desktop (it
 // holds the one copy's name) or a window titled WINDOW_TITLE exists;
-// otherwise decodes the pictures, opens the window and titles it.
+// otherwise opens the window, decodes the menu's picture and titles the
+// window; the first screen starts decoding the other pictures.
 void start_up();

@@ -56,7 +56,7 @@ NO_SOURCE = {
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>", re.M)
 # The system's libraries only back ends and shared folders speak to.
-SYSTEM_LIBRARY = re.compile(r"(SDL2?/|SDL|X11/|fontconfig/|iconv\.h|turbojpeg\.h|emscripten"
+SYSTEM_LIBRARY = re.compile(r"(SDL2?/|SDL|X11/|fontconfig/|iconv\.h|jpeglib\.h|emscripten"
                             r"|windows\.h|windowsx\.h|wincodec\.h)")
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 # Words before a parenthesis that name no function.

@@ -13,7 +13,7 @@ packages=(
   "pkg-config        finds SDL2 and the X11 libraries"
   "libsdl2-dev       the window, its events and the screen surface"
   "libsdl2-image-dev decodes the pictures"
-  "libturbojpeg0-dev decodes the JPEG pictures straight into the kit's pixels"
+  "libjpeg62-turbo-dev  decodes the JPEG pictures straight into the kit's pixels"
   "libsdl2-ttf-dev   draws the texts"
   "libfontconfig-dev finds the faces for the texts"
   "libx11-dev        the single-instance check and the window title"

@@ -1,10 +1,11 @@
 // The whole game under Xvfb, beside the floor (an SDL2 program that only
-// shows the menu's picture, floor_window.cc), started in turn: how long from
+// shows the menu's picture, floor_window.cc), started in interleaved rounds: how long from
 // exec until the menu's pixels are on the window, and each one's peak
 // resident memory (VmHWM) while the menu shows. The window and then a strip
 // of its pixels are polled without pause, to well within a millisecond; a
-// private session bus stands in for the desktop session's. Goal: the game
-// within 1.2× the floor. Run by hand, 10 runs of each unless told:
+// private session bus stands in for the desktop session's. Both skip the
+// input method's Compose table. Goal: the game no slower than the floor
+// (1.0×). Run by hand, 10 rounds unless told:
 //   build-release/bench/game/first_screen_bench [runs] [--game OTHER_BUILD]
 #include <chrono>
 #include <cstdio>
@@ -23,7 +24,7 @@ using namespace x_desktop;
 using namespace game_under_test;
 using Clock = std::chrono::steady_clock;
 
-constexpr double GOAL_RATIO = 1.2;
+constexpr double GOAL_RATIO = 1.0;
 constexpr Rect STRIP{0, 100, 500, 4};  // rows of the menu that are not black
 
 struct Run {
@@ -78,27 +79,28 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest;
   const std::string game = measured_game(argc, argv, &rest);
   const int runs = rest.empty() ? 10 : std::max(1, std::atoi(rest[0].c_str()));
+  std::printf("%d interleaved rounds; before them, %s\n", runs, load_average().c_str());
   SessionBus bus;
   PrivateXServer server;
   Connection desktop = connect(server.display_name());
   const Image menu = menu_picture();
 
-  std::vector<double> game_ms, floor_ms, ratios, game_kb, floor_kb, bare_floor_ms, bare_ratios;
+  std::vector<double> game_ms, floor_ms, ratios, game_kb, floor_kb;
   for (int i = 0; i < runs; ++i) {
-    Run game_run, floor_run, bare_floor_run;
-    bool measured =
-        measure_one(game, TITLE, server.display_name(), desktop.get(), menu, &game_run) &&
-        measure_one(FLOOR_EXECUTABLE, "floor", server.display_name(), desktop.get(), menu,
-                    &floor_run);
-    // The floor again without the input method's Compose table, which the game skips.
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
-    measured = measured && measure_one(FLOOR_EXECUTABLE, "floor", server.display_name(),
-                                       desktop.get(), menu, &bare_floor_run);
-    unsetenv("XCOMPOSEFILE");
+    Run game_run, floor_run;
+    auto measure_game = [&] {
+      return measure_one(game, TITLE, server.display_name(), desktop.get(), menu, &game_run);
+    };
+    auto measure_floor = [&] {
+      return measure_one(FLOOR_EXECUTABLE, "floor", server.display_name(), desktop.get(), menu,
+                         &floor_run);
+    };
+    // Each goes first in every other round, so that neither always meets a
+    // server just used by the other.
+    const bool measured =
+        i % 2 == 0 ? measure_game() && measure_floor() : measure_floor() && measure_game();
     if (!measured) return 1;
-    bare_floor_ms.push_back(bare_floor_run.first_screen_ms);
-    bare_ratios.push_back(game_run.first_screen_ms / bare_floor_run.first_screen_ms);
-    std::printf("run %2d: menu on the window after %6.1f ms, floor %6.1f ms; peak resident "
+    std::printf("round %2d: menu on the window after %6.1f ms, floor %6.1f ms; peak resident "
                 "%6ld kB, floor %6ld kB\n",
                 i + 1, game_run.first_screen_ms, floor_run.first_screen_ms, game_run.peak_kb,
                 floor_run.peak_kb);
@@ -109,13 +111,13 @@ int main(int argc, char** argv) {
     floor_kb.push_back(static_cast<double>(floor_run.peak_kb));
   }
   const double ratio = percentile(ratios, 0.5);
-  std::printf("exec to the menu's pixels: median %.1f ms [%.1f, %.1f], floor %.1f ms: %.2f× the "
-              "floor (median of the pairs; goal at most %.1f×) %s\n",
-              percentile(game_ms, 0.5), percentile(game_ms, 0), percentile(game_ms, 1),
-              percentile(floor_ms, 0.5), ratio, GOAL_RATIO, ratio <= GOAL_RATIO ? "met" : "MISSED");
-  std::printf("  the floor without the Compose table: %.1f ms, the game %.2f× that\n",
-              percentile(bare_floor_ms, 0.5), percentile(bare_ratios, 0.5));
-  std::printf("peak resident at the menu: median %.0f kB, floor %.0f kB\n",
-              percentile(game_kb, 0.5), percentile(floor_kb, 0.5));
+  std::printf("exec to the menu's pixels, ms: game %s\n", median_and_spread(game_ms, 1).c_str());
+  std::printf("                               floor %s\n", median_and_spread(floor_ms, 1).c_str());
+  std::printf("game / floor, round by round: %s (goal at most %.1f×) %s\n",
+              median_and_spread(ratios, 2).c_str(), GOAL_RATIO,
+              ratio <= GOAL_RATIO ? "met" : "MISSED");
+  std::printf("peak resident at the menu, kB: game %s, floor %s\n",
+              median_and_spread(game_kb, 0).c_str(), median_and_spread(floor_kb, 0).c_str());
+  std::printf("after the rounds, %s\n", load_average().c_str());
   return 0;
 }

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest;
   const std::string game_path = measured_game(argc, argv, &rest);
   const std::chrono::seconds quiet{rest.empty() ? 5 : std::max(1, std::atoi(rest[0].c_str()))};
+  std::printf("before, %s\n", load_average().c_str());
   SessionBus bus;
   PrivateXServer server;
   Connection desktop = connect(server.display_name());
@@ -115,5 +116,6 @@ int main(int argc, char** argv) {
   if (!exited_with(end, 0))
     std::fprintf(stderr, "on closing, the game %s\n", describe(end).c_str());
   std::printf("%s\n", all_met ? "every screen met the goal" : "some screen MISSED the goal");
+  std::printf("after, %s\n", load_average().c_str());
   return 0;
 }

@@ -1,8 +1,12 @@
 #include "bench/game/measured_process.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -68,6 +72,32 @@ long processor_ticks(pid_t pid) {
   return utime < 0 || stime < 0 ? -1 : utime + stime;
 }
 
+long context_switches(pid_t pid) {
+  long total = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream status(task.path() / "status");
+    std::string field;
+    while (status >> field) {
+      if (field == "voluntary_ctxt_switches:" || field == "nonvoluntary_ctxt_switches:") {
+        long count = 0;
+        status >> count;
+        total += count;
+      }
+    }
+  }
+  return total;
+}
+
+std::string load_average() {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one, five, fifteen;
+  loadavg >> one >> five >> fifteen;
+  return "load average " + one + ", " + five + ", " + fifteen + " on " +
+         std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores";
+}
+
 double percentile(std::vector<double> samples, double share) {
   std::sort(samples.begin(), samples.end());
   const auto rank = static_cast<std::size_t>(std::ceil(share * samples.size()));
@@ -84,4 +114,13 @@ std::string measured_game(int argc, char** argv, std::vector<std::string>* rest)
     }
   }
   return game;
+}
+
+std::string median_and_spread(const std::vector<double>& samples, int decimals) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.*f (quartiles %.*f–%.*f, range %.*f–%.*f)", decimals,
+                percentile(samples, 0.5), decimals, percentile(samples, 0.25), decimals,
+                percentile(samples, 0.75), decimals, percentile(samples, 0), decimals,
+                percentile(samples, 1));
+  return text;
 }

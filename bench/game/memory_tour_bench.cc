@@ -6,7 +6,7 @@
 // to show its puzzle screen: the first also pays for the text path's start
 // (fontconfig, the faces, the first glyphs), which the game readies while the
 // menu shows: the tour glances at the menu for 300 ms, as a player does,
-// before its first press. Goals: peak at most 20 MiB;
+// before its first press. Goals: peak at most 18 MiB;
 // the first entry no slower than the later ones by more than 2 ms. Run by hand:
 //   build-release/bench/game/memory_tour_bench [--game OTHER_BUILD]
 #include <chrono>
@@ -26,7 +26,7 @@ using namespace x_desktop;
 using namespace game_under_test;
 using Clock = std::chrono::steady_clock;
 
-constexpr long PEAK_GOAL_KB = 20 * 1024;
+constexpr long PEAK_GOAL_KB = 18 * 1024;
 constexpr double FIRST_ENTRY_GOAL_MS = 2;
 
 // Milliseconds from the click until the window shows the screen, polled
@@ -64,6 +64,7 @@ long floor_peak_kb(const std::string& display_name, Display* display) {
 int main(int argc, char** argv) {
   std::vector<std::string> rest;
   const std::string game_path = measured_game(argc, argv, &rest);
+  std::printf("before, %s\n", load_average().c_str());
   SessionBus bus;
   PrivateXServer server;
   Connection desktop = connect(server.display_name());
@@ -125,5 +126,6 @@ int main(int argc, char** argv) {
               "help dialog too (goal at most %ld kB) %s; floor %ld kB\n",
               at_menu_kb, after_levels_kb, peak_kb, PEAK_GOAL_KB,
               peak_kb <= PEAK_GOAL_KB ? "met" : "MISSED", floor_kb);
+  std::printf("after, %s\n", load_average().c_str());
   return 0;
 }

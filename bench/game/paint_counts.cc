@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t COUNTS_BYTES = 2 * sizeof(long);
+constexpr std::size_t COUNTS_BYTES = 3 * sizeof(long);
 
 }  // namespace
 
@@ -37,7 +37,8 @@ PaintCounter::~PaintCounter() {
 }
 
 PaintCounts PaintCounter::counts() const {
-  return {std::atomic_ref<long>(shared_[0]).load(), std::atomic_ref<long>(shared_[1]).load()};
+  return {std::atomic_ref<long>(shared_[0]).load(), std::atomic_ref<long>(shared_[1]).load(),
+          std::atomic_ref<long>(shared_[2]).load()};
 }
 
 void PaintCounter::stop_preloading() { unsetenv("LD_PRELOAD"); }

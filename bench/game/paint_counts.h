@@ -1,13 +1,14 @@
 // Counts of what a game started under them draws, read while it runs: the
-// puzzle screen's compositions (each measures the width of its title once,
-// through TTF_SizeUTF8) and the window's repaints (SDL_UpdateWindowSurface and its Rects).
+// texts it measures (TTF_SizeUTF8), the window's repaints (XPutImage, or
+// SDL_UpdateWindowSurface and its Rects) and the pixels they repaint.
 // A small library preloaded into the game counts the calls into a file both
 // processes map; the game itself knows nothing of it.
 #pragma once
 
 struct PaintCounts {
-  long compositions = 0;
+  long texts_measured = 0;
   long repaints = 0;
+  long pixels_repainted = 0;
 };
 
 class PaintCounter {

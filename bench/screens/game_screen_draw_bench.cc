@@ -1,6 +1,7 @@
-// The cost of composing the puzzle screen, its final copy to the 500×350
-// window content included, beside one bare copy of a whole 500×350 frame.
-// Goal: a composition at most 2× the bare copy.
+// The cost of composing the puzzle screen, its copy to the 500×350 window
+// content included, beside one bare copy of a whole 500×350 frame: the whole
+// screen, as on entering a level, and what a move changes, as after each
+// move. Goal: composing after a move at most 1.0× the bare copy.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "platform/kit/internal/draw_target.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
+#include "puzzle/moves.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"
 
@@ -48,6 +50,19 @@ void BM_DrawGameScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawGameScreen);
 
-}  // namespace
+// The first level's soldier at (2, 4) moved down into the free cell below
+// and back up, in turn, each move composed as the puzzle screen composes it.
+void BM_DrawGameScreenAfterMove(benchmark::State& state) {
+  load_first_level();
+  draw_game_screen();
+  bool below = false;
+  for (auto _ : state) {
+    move_piece(below ? 25 : 24, 0, below ? -1 : 1);
+    below = !below;
+    draw_game_screen_changes();
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+}
+BENCHMARK(BM_DrawGameScreenAfterMove);
 
-BENCHMARK_MAIN();
+}  // namespace

@@ -3,6 +3,7 @@
 // mouse queue. Every text the kit takes is GBK.
 #pragma once
 
+#include "platform/kit/background.h"
 #include "platform/kit/mouse.h"
 #include "platform/kit/picture.h"
 #include "platform/kit/resource_picture.h"

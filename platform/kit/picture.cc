@@ -9,22 +9,42 @@
 
 namespace {
 
-// Copies source onto target with source's top-left corner at (x, y), clipped
-// to the target. On the window only the rows that differ are copied, and
-// noted as changed: the puzzle screen copies its whole frame for every move,
-// of which a moved piece changes a few rows.
-void copy_picture(const Picture& source, int x, int y, Picture& target, bool on_window) {
-  const int left = std::max(x, 0);
-  const int top = std::max(y, 0);
-  const int right = std::min<long>(static_cast<long>(x) + source.width, target.width);
-  const int bottom = std::min<long>(static_cast<long>(y) + source.height, target.height);
+// The part of a picture a copy takes: width×height pixels from (x, y).
+struct SourcePart {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+// Copies the part of source onto target with its top-left corner at (x, y),
+// clipped to the source and the target. On the window only the rows that
+// differ are copied, and noted as changed: a moved piece changes a few rows of
+// the part the puzzle screen copies.
+void copy_picture(const Picture& source, SourcePart part, int x, int y, Picture& target,
+                  bool on_window) {
+  // Within the source first; what is cut from its left or top moves the destination too.
+  const long from_left = std::max(part.x, 0);
+  const long from_top = std::max(part.y, 0);
+  const long from_right = std::min<long>(static_cast<long>(part.x) + part.width, source.width);
+  const long from_bottom = std::min<long>(static_cast<long>(part.y) + part.height, source.height);
+  if (from_left >= from_right || from_top >= from_bottom) return;
+  const long to_x = static_cast<long>(x) + (from_left - part.x);
+  const long to_y = static_cast<long>(y) + (from_top - part.y);
+  const long left = std::max(to_x, 0L);
+  const long top = std::max(to_y, 0L);
+  const long right = std::min<long>(to_x + (from_right - from_left), target.width);
+  const long bottom = std::min<long>(to_y + (from_bottom - from_top), target.height);
   if (left >= right || top >= bottom) return;
+  // Where the source pixel for the target's (0, 0) would lie.
+  const long shift_x = from_left - to_x;
+  const long shift_y = from_top - to_y;
   const std::size_t row_bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
-  int first_changed = bottom;
-  int last_changed = top - 1;
-  for (int row = top; row < bottom; ++row) {
+  long first_changed = bottom;
+  long last_changed = top - 1;
+  for (long row = top; row < bottom; ++row) {
     const std::uint32_t* from =
-        &source.pixels[static_cast<std::size_t>(row - y) * source.width + (left - x)];
+        &source.pixels[static_cast<std::size_t>(row + shift_y) * source.width + (left + shift_x)];
     std::uint32_t* to = &target.pixels[static_cast<std::size_t>(row) * target.width + left];
     if (!on_window) {
       std::memcpy(to, from, row_bytes);
@@ -34,7 +54,10 @@ void copy_picture(const Picture& source, int x, int y, Picture& target, bool on_
       last_changed = row;
     }
   }
-  if (on_window) note_window_change({left, first_changed, right, last_changed + 1});
+  if (on_window) {
+    note_window_change({static_cast<int>(left), static_cast<int>(first_changed),
+                        static_cast<int>(right), static_cast<int>(last_changed + 1)});
+  }
 }
 
 }  // namespace
@@ -49,22 +72,38 @@ Picture::~Picture() {
   if (&draw_target() == this) choose_draw_target(nullptr);
 }
 
+void resize_picture(Picture* picture, int width, int height) {
+  if (picture == nullptr) return;
+  std::lock_guard lock(kit_lock());
+  picture->width = std::max(width, 0);
+  picture->height = std::max(height, 0);
+  std::vector<std::uint32_t> black(static_cast<std::size_t>(picture->width) * picture->height, 0);
+  picture->pixels.swap(black);
+}
+
 void set_draw_target(Picture* target) {
   std::lock_guard lock(kit_lock());
   choose_draw_target(target);
 }
 
-void draw_picture(int x, int y, const Picture* picture, std::uint32_t /*rop*/) {
+void draw_picture(int x, int y, const Picture* picture, std::uint32_t rop) {
+  if (picture == nullptr) return;
+  draw_picture_part(x, y, picture->width, picture->height, picture, 0, 0, rop);
+}
+
+void draw_picture_part(int x, int y, int width, int height, const Picture* picture, int from_x,
+                       int from_y, std::uint32_t /*rop*/) {
   if (picture == nullptr) return;
   std::lock_guard lock(kit_lock());
   Picture& target = draw_target();
+  const SourcePart part{from_x, from_y, width, height};
   if (picture == &target) {
     // A picture copied onto itself: take its pixels first so rows read are not yet overwritten.
     Picture snapshot(picture->width, picture->height);
     snapshot.pixels = picture->pixels;
-    copy_picture(snapshot, x, y, target, drawing_on_window());
+    copy_picture(snapshot, part, x, y, target, drawing_on_window());
   } else {
-    copy_picture(*picture, x, y, target, drawing_on_window());
+    copy_picture(*picture, part, x, y, target, drawing_on_window());
   }
   if (drawing_on_window()) show_window_content();
 }

@@ -38,6 +38,10 @@ struct Picture {
   std::string font_face = "\xcb\xce\xcc\xe5";  // 宋体
 };
 
+// Makes the picture width×height pixels, all black; 0×0 empties it and lets
+// its pixels' memory go. Its text settings stay.
+void resize_picture(Picture* picture, int width, int height);
+
 // Where drawing goes from now on: a Picture, or the window for nullptr.
 void set_draw_target(Picture* target);
 
@@ -45,3 +49,9 @@ void set_draw_target(Picture* target);
 // pixels beneath, clipped to the draw target; a copy onto the window shows at
 // once. SRCCOPY is the only operation there is, so rop is not looked at.
 void draw_picture(int x, int y, const Picture* picture, std::uint32_t rop);
+
+// Copies the width×height part of the picture whose top-left corner is
+// (from_x, from_y) with that corner at (x, y), as draw_picture copies a whole
+// one: the part is clipped to the picture, the copy to the draw target.
+void draw_picture_part(int x, int y, int width, int height, const Picture* picture, int from_x,
+                       int from_y, std::uint32_t rop);

@@ -4,10 +4,12 @@
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "screens/game_screen.h"
+#include "screens/pictures.h"
 #include "screens/startup.h"
 
 int main() {
   start_up();
+  load_pictures();
   game_state.CurrentLevel = 1;
   load_level(1);
   for (;;) draw_game_screen();

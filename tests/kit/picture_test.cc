@@ -99,6 +99,53 @@ TEST_F(PictureCopy, PictureCopiedOntoItselfMovesItsOwnPixels) {
   EXPECT_EQ(target.pixel(0, 0), before[0]);
 }
 
+// A part of the source copied: width×height from (from_x, from_y) put at (x, y).
+struct PartPlacement {
+  const char* name;
+  int x;
+  int y;
+  int width;
+  int height;
+  int from_x;
+  int from_y;
+};
+
+void PrintTo(const PartPlacement& p, std::ostream* out) { *out << p.name; }
+
+class PictureCopyPart : public PictureCopy, public testing::WithParamInterface<PartPlacement> {};
+
+TEST_P(PictureCopyPart, CopiesOnlyThePartWithinTheSourceAndTheTarget) {
+  const PartPlacement& p = GetParam();
+  for (int i = 0; i < source.width * source.height; ++i) {
+    source.pixels[i] = 0x00400000 + static_cast<std::uint32_t>(i);
+  }
+  draw_picture_part(p.x, p.y, p.width, p.height, &source, p.from_x, p.from_y, SRCCOPY);
+  for (int row = 0; row < target.height; ++row) {
+    for (int col = 0; col < target.width; ++col) {
+      const int sx = col - p.x + p.from_x;
+      const int sy = row - p.y + p.from_y;
+      const bool in_part =
+          sx >= p.from_x && sx < p.from_x + p.width && sy >= p.from_y && sy < p.from_y + p.height;
+      const bool in_source = sx >= 0 && sx < source.width && sy >= 0 && sy < source.height;
+      ASSERT_EQ(target.pixel(col, row), in_part && in_source ? source.pixel(sx, sy) : GROUND)
+          << "at " << col << "," << row;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureCopyPart,
+    testing::Values(PartPlacement{"WholeSource", 3, 2, 4, 3, 0, 0},
+                    PartPlacement{"InnerPart", 3, 2, 2, 2, 1, 1},
+                    PartPlacement{"OneColumn", 0, 0, 1, 3, 3, 0},
+                    PartPlacement{"PartBeyondSourceRightAndBottom", 5, 4, 6, 6, 2, 1},
+                    PartPlacement{"PartBeforeSourceLeftAndTop", 5, 4, 3, 3, -2, -1},
+                    PartPlacement{"ClippedByTarget", 8, 6, 4, 3, 0, 0},
+                    PartPlacement{"ClippedByTargetTopLeft", -1, -1, 3, 2, 1, 1},
+                    PartPlacement{"EmptyPart", 2, 2, 0, 3, 0, 0},
+                    PartPlacement{"PartOutsideSource", 2, 2, 2, 2, 4, 0}),
+    NamedByParam{});
+
 TEST(NewPicture, SizedIsAllBlackAndEmptyIsZeroByZero) {
   const Picture sized(7, 5);
   EXPECT_EQ(sized.width, 7);
@@ -109,6 +156,29 @@ TEST(NewPicture, SizedIsAllBlackAndEmptyIsZeroByZero) {
   EXPECT_EQ(empty.width, 0);
   EXPECT_EQ(empty.height, 0);
   EXPECT_TRUE(empty.pixels.empty());
+}
+
+TEST(ResizedPicture, IsAllBlackAtTheNewSizeAndEmptyAtZeroKeepingItsTextSettings) {
+  Picture picture(3, 2);
+  fill(picture, INK);
+  picture.text_colour = INK;
+  resize_picture(&picture, 4, 5);
+  EXPECT_EQ(picture.width, 4);
+  EXPECT_EQ(picture.height, 5);
+  EXPECT_EQ(picture.pixels, std::vector<std::uint32_t>(20, 0));
+  resize_picture(&picture, 0, 0);
+  EXPECT_EQ(picture.width, 0);
+  EXPECT_EQ(picture.height, 0);
+  EXPECT_TRUE(picture.pixels.empty());
+  EXPECT_EQ(picture.pixels.capacity(), 0u) << "an emptied picture keeps no memory";
+  EXPECT_EQ(picture.text_colour, INK);
+  Picture target(2, 2);
+  fill(target, GROUND);
+  set_draw_target(&target);
+  draw_picture(0, 0, &picture, SRCCOPY);
+  set_draw_target(nullptr);
+  EXPECT_EQ(target.pixels, std::vector<std::uint32_t>(4, GROUND))
+      << "an emptied picture draws nothing";
 }
 
 }  // namespace

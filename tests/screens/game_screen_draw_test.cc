@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/kit/graphics.h"
+#include "platform/kit/internal/draw_target.h"
 #include "puzzle/board.h"
 #include "puzzle/level_file.h"
 #include "puzzle/moves.h"
+#include "puzzle/pieces.h"
 #include "screens/game_screen.h"
 #include "screens/pictures.h"
 #include "tests/support/scratch_dir.h"
@@ -168,6 +170,63 @@ TEST_F(GameScreenDraw, MissingPieceIsNotDrawnAtTheWallCorner) {
                  {title_x(), 0, 50, KAI_FACE, "Vennork"},
                  {320, 70, 40, SONG_FACE, level_label(1)}});
   EXPECT_EQ(frame.pixel(10, 10), BORDER.pixel(10, 10));
+}
+
+// Composing only what changed leaves frame and the window just as composing
+// the whole screen does, after every kind of change the puzzle screen meets:
+// moves of every piece every way, undo, a reset, and boards no level file
+// gives (a piece gone, a piece's code on a lone cell).
+TEST_F(GameScreenDraw, ComposingTheChangesShowsWhatAWholeCompositionShows) {
+  open_window_content(500, 350);
+  int compared = 0;
+  auto expect_as_whole = [&](const std::string& after) {
+    SCOPED_TRACE(after);
+    draw_game_screen_changes();
+    const std::vector<std::uint32_t> composed = frame.pixels;
+    const std::vector<std::uint32_t> shown = window_content().pixels;
+    draw_game_screen();
+    ASSERT_EQ(composed, frame.pixels) << "frame differs from a whole composition";
+    ASSERT_EQ(shown, window_content().pixels) << "the window differs from a whole composition";
+    ++compared;
+  };
+  for (int level : {1, 7, 12}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    load(level);
+    draw_game_screen();
+    expect_as_whole("nothing");
+    for (int round = 0; round < 3; ++round) {
+      for (int number = 0; number < INTERIOR_CELLS; ++number) {
+        const CellPos cell = interior_cell(number);
+        for (Step step : ALL_STEPS) {
+          const int selection = selection_at(game_state.Board, cell);
+          if (selection == 0) continue;
+          const Board before = game_state.Board;
+          move_piece(selection, step.dx, step.dy);
+          if (game_state.Board == before) continue;
+          expect_as_whole("a move from (" + std::to_string(cell.col) + ", " +
+                          std::to_string(cell.row) + ")");
+          if (number % 3 == 0) {
+            undo_last_move();
+            expect_as_whole("an undo");
+          }
+        }
+      }
+    }
+    load_level(level);
+    expect_as_whole("a reset");
+  }
+  load(1);
+  draw_game_screen();
+  const CellPos cc = find_piece(PIECE_CC);
+  for (int dc = 0; dc < 2; ++dc)
+    for (int dr = 0; dr < 2; ++dr)
+      game_state.Board[cell_index(cc.col + dc, cc.row + dr)] = CELL_EMPTY;
+  expect_as_whole("the 2×2 block gone");
+  game_state.Board[cell_index(4, 5)] = PIECE_CC;
+  expect_as_whole("the 2×2 block's code on the bottom right cell alone");
+  game_state.Board[cell_index(1, 1)] = PIECE_GY;
+  expect_as_whole("the wide block's code on the top left cell as well");
+  EXPECT_GT(compared, 60) << "the levels' pieces should have moved";
 }
 
 }  // namespace

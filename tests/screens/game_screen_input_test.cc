@@ -4,6 +4,7 @@
 // press on the map button, which makes the screen return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -235,7 +236,8 @@ TEST_F(GameScreenInput, FirstReleaseAfterEntryMovesNothing) {
 }
 
 TEST_F(GameScreenInput, WinShowsItsPictureUntilTheNextLeftPressThenLeadsToTheLevelChoice) {
-  ASSERT_EQ(WIN.width, 500) << "the pictures are carried in the program";
+  const std::vector<std::uint32_t> won = decoded_pixels("WIN");
+  ASSERT_EQ(won.size(), 500u * 350) << "the pictures are carried in the program";
   // 曹操 one step above the exit.
   // clang-format off
   constexpr std::string_view CELLS = "EEEE" "EEEE" "ECCE" "ECCE" "EEEE";
@@ -251,7 +253,8 @@ TEST_F(GameScreenInput, WinShowsItsPictureUntilTheNextLeftPressThenLeadsToTheLev
   std::vector<MouseEvent> left = take_queued_mouse_events();
   ASSERT_EQ(left.size(), 1u) << "the won picture ended at another event than the left press";
   EXPECT_EQ(left[0].x, later.x);
-  EXPECT_EQ(window_content_pixels(), WIN.pixels);
+  EXPECT_EQ(window_content_pixels(), won);
+  EXPECT_TRUE(WIN.pixels.empty()) << "the won picture is kept after it was shown";
   // clang-format off
   EXPECT_EQ(board_interior(), "EEEE" "EEEE" "EEEE" "ECCE" "ECCE");
   // clang-format on
@@ -276,8 +279,9 @@ TEST_F(GameScreenInput, ScreenIsComposedOnceTheQueueIsEmptyAndThenWaits) {
   EXPECT_EQ(board_interior(), LONE_SOLDIER);
 }
 
-// A pass of events the screen discards leaves the window as it is: nothing
-// is composed or copied to it, however many come. The next move still shows.
+// A pass of events the screen discards, or of a press that only selects,
+// leaves the window as it is: nothing is composed or copied to it, however
+// many come. The next move still shows, as a whole composition would.
 TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
   levels_.write_level(1, std::string(LONE_SOLDIER) + "\nT1");
   Screen next = SCREEN_MAIN_MENU;
@@ -306,21 +310,32 @@ TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
        {mouse_event(WM_MBUTTONDOWN, 375, 175), mouse_event(WM_MBUTTONUP, 375, 175)}},
       {"the wheel", {mouse_event(WM_MOUSEWHEEL, SOLDIER_X, SOLDIER_Y)}},
       {"a double-click's second press", {mouse_event(WM_LBUTTONDBLCLK, SOLDIER_X, SOLDIER_Y)}},
+      {"a press that selects the soldier, released where it was pressed",
+       {left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X, SOLDIER_Y)}},
+      {"a drag too short to move it",
+       {left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 30, SOLDIER_Y)}},
+      {"a press on a free cell", {left_press(75, 75), left_release(75, 75)}},
   };
   const std::vector<std::uint32_t> undrawn(500 * 350, UNDRAWN);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fill_window_content(UNDRAWN);
     queue_mouse_events(c.events);
-    while (mouse_event_waiting()) std::this_thread::yield();
+    // Moves alone stay queued until something else comes, unread.
+    const bool only_moves = std::all_of(c.events.begin(), c.events.end(), [](const MouseEvent& e) {
+      return e.message == WM_MOUSEMOVE;
+    });
+    while (!only_moves && mouse_event_waiting()) std::this_thread::yield();
     // Time enough for a composition that follows the queue running dry.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(content_is(undrawn)) << "the window was drawn on";
   }
 
-  fill_window_content(UNDRAWN);
+  // The window as the screen left it, which the screen takes it to show.
+  const std::vector<std::uint32_t> before_the_move = frame.pixels;
+  set_window_content(before_the_move);
   queue_mouse_events({left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 40, SOLDIER_Y)});
-  while (content_is(undrawn)) std::this_thread::yield();
+  while (content_is(before_the_move)) std::this_thread::yield();
   queue_mouse_events({MAP_PRESS});
   screen.join();
   EXPECT_EQ(next, SCREEN_LEVEL_SELECT);

@@ -157,13 +157,14 @@ struct MenuScreen {
   Screen (*run)();
   Point button;
   Screen next;  // after a press on the button
-  const Picture* picture;
+  Picture* picture;
+  const char* picture_name;
 };
 
 const MenuScreen MENU_SCREENS[] = {
-    {"main menu", run_main_menu, START, SCREEN_LEVEL_SELECT, &MENU},
-    {"level choice", run_level_select, LEVEL_1, SCREEN_GAME, &MAPMENU},
-    {"about page", run_about_screen, RETURN, SCREEN_MAIN_MENU, &ABTGAME},
+    {"main menu", run_main_menu, START, SCREEN_LEVEL_SELECT, &MENU, "MENU"},
+    {"level choice", run_level_select, LEVEL_1, SCREEN_GAME, &MAPMENU, "MAPMENU"},
+    {"about page", run_about_screen, RETURN, SCREEN_MAIN_MENU, &ABTGAME, "ABTGAME"},
 };
 
 TEST_F(Menus, OnlyALeftPressOnAButtonCounts) {
@@ -185,14 +186,21 @@ TEST_F(Menus, OnlyALeftPressOnAButtonCounts) {
   EXPECT_EQ(outcome.level, 0);
 }
 
-TEST_F(Menus, EachScreenShowsItsPictureOverTheWholeWindow) {
+// Each time it runs, as the picture is let go once shown (decoded before, as
+// start-up decodes the menu's, or not).
+TEST_F(Menus, EachScreenShowsItsPictureOverTheWholeWindowAndLetsItGo) {
   for (const MenuScreen& screen : MENU_SCREENS) {
     SCOPED_TRACE(screen.name);
-    ASSERT_EQ(screen.picture->width, 500) << "the pictures are carried in the program";
-    ASSERT_EQ(screen.picture->height, 350);
-    fill_window_content(UNDRAWN);
-    run(screen.run, {}, screen.button);
-    EXPECT_EQ(window_content_pixels(), screen.picture->pixels);
+    const std::vector<std::uint32_t> expected = decoded_pixels(screen.picture_name);
+    ASSERT_EQ(expected.size(), 500u * 350) << "the pictures are carried in the program";
+    for (bool decoded_before : {false, true, false}) {
+      if (decoded_before) load_screen_picture(screen.picture);
+      fill_window_content(UNDRAWN);
+      run(screen.run, {}, screen.button);
+      EXPECT_EQ(window_content_pixels(), expected);
+      EXPECT_EQ(screen.picture->width, 0) << "the picture is kept after it was shown";
+      EXPECT_TRUE(screen.picture->pixels.empty());
+    }
   }
 }
 

@@ -45,9 +45,23 @@ void fill_window_content(std::uint32_t colour) {
   content.pixels.assign(500 * 350, colour);
 }
 
+void set_window_content(const std::vector<std::uint32_t>& pixels) {
+  std::lock_guard lock(kit_lock());
+  Picture& content = window_content();
+  content.width = 500;
+  content.height = 350;
+  content.pixels = pixels;
+}
+
 std::vector<std::uint32_t> window_content_pixels() {
   std::lock_guard lock(kit_lock());
   return window_content().pixels;
+}
+
+std::vector<std::uint32_t> decoded_pixels(const char* name) {
+  Picture decoded;
+  load_resource_picture(&decoded, "IMAGE", name, 0, 0, false);
+  return decoded.pixels;
 }
 
 void DrivenScreen::SetUpTestSuite() { load_pictures(); }

@@ -23,7 +23,13 @@ std::vector<MouseEvent> take_queued_mouse_events();
 
 // Makes the window's content 500×350 pixels of one colour.
 void fill_window_content(std::uint32_t colour);
+// Makes the window's content these 500×350 pixels.
+void set_window_content(const std::vector<std::uint32_t>& pixels);
 std::vector<std::uint32_t> window_content_pixels();
+
+// The pixels of the resource picture of that name decoded afresh, as the
+// game decodes it.
+std::vector<std::uint32_t> decoded_pixels(const char* name);
 
 // A colour no picture of the game has: what the window shows before a screen draws.
 constexpr std::uint32_t UNDRAWN = 0x00123456;

@@ -55,8 +55,12 @@ std::optional<DialogWindowPlan> help_dialog_plan() {
 
 extern "C" {
 
-// Decodes the pictures, as the game does at start-up.
-EMSCRIPTEN_KEEPALIVE void prepare_pictures() { load_pictures(); }
+// Decodes the pictures: those the puzzle screen composes from, as the game
+// does at start-up, and the four a screen shows whole, as it does for them.
+EMSCRIPTEN_KEEPALIVE void prepare_pictures() {
+  load_pictures();
+  for (Picture* shown_whole : {&MENU, &MAPMENU, &ABTGAME, &WIN}) load_screen_picture(shown_whole);
+}
 
 EMSCRIPTEN_KEEPALIVE const std::int32_t* resource_picture(const char* name) {
 #define VENNORK_PICTURE_NAMED(picture, load_place, width, height) \

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
   const std::string out_dir = std::string(argv[1]) + "/";
   load_pictures();
   bool written = true;
+// The four a screen shows whole are decoded only when asked for.
 #define VENNORK_WRITE_RESOURCE_PICTURE(name, load_place, width, height) \
+  load_screen_picture(&name);                                           \
   written = write_picture(out_dir + #name ".ppm", name) && written;
 #define VENNORK_SKIP_FRAME_PICTURE(name)
   VENNORK_PICTURES(VENNORK_WRITE_RESOURCE_PICTURE, VENNORK_SKIP_FRAME_PICTURE)

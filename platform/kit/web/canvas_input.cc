@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/kit/internal/mouse_messages.h"
+#include "platform/kit/mouse.h"
 #include "platform/kit/web/page_wait.h"
 #include "platform/kit/web/pointer_messages.h"
 
@@ -66,5 +67,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vennork_pointer_input(int kind, int primary
                            .shift = shift != 0,
                            .wheel_notches = wheel_notches};
   const std::optional<MouseMessage> message = mouse_message_from_pointer(input, pointer_history);
-  if (message && queue_mouse_message(*message)) resume_waiting_game();
+  // A move resumes the game only where its wait takes moves.
+  if (message && queue_mouse_message(*message) && mouse_wait_takes(message->message)) {
+    resume_waiting_game();
+  }
 }

@@ -1,7 +1,7 @@
 // The canvas is repainted from the kit's copy of the window's content only
-// when the game waits: the browser shows nothing of a frame before the
-// script gives the page back anyway, and a screen drawn in several copies
-// costs one repaint.
+// when the game waits, and only the part drawing changed: the browser shows
+// nothing of a frame before the script gives the page back anyway, and a
+// screen drawn in several copies costs one repaint.
 #include "platform/kit/web/game_canvas.h"
 
 #include <emscripten.h>
@@ -31,10 +31,10 @@ EM_JS(void, open_canvas_element, (int width, int height), {
 // clang-format on
 
 // clang-format off
-EM_JS(void, put_canvas_bytes, (const std::uint8_t* bytes, int width, int height), {
+EM_JS(void, put_canvas_bytes, (const std::uint8_t* bytes, int x, int y, int width, int height), {
   const canvas = document.getElementById('game');
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, bytes, width * height * 4);
-  canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), x, y);
   canvas.hidden = false;
 });
 // clang-format on
@@ -55,16 +55,25 @@ void present_game_canvas() {
   if (!opened || !content_changed) return;
   content_changed = false;
   std::lock_guard lock(kit_lock());
+  // Only what drawing changed since the last showing is converted and put.
+  const ContentArea changed = take_window_change();
+  if (changed.empty()) return;
   const Picture& content = window_content();
-  canvas_bytes.resize(content.pixels.size() * 4);
+  const int width = changed.right - changed.left;
+  const int height = changed.bottom - changed.top;
+  canvas_bytes.resize(static_cast<std::size_t>(width) * height * 4);
   std::uint8_t* out = canvas_bytes.data();
-  for (const std::uint32_t pixel : content.pixels) {
-    *out++ = static_cast<std::uint8_t>(pixel >> 16);
-    *out++ = static_cast<std::uint8_t>(pixel >> 8);
-    *out++ = static_cast<std::uint8_t>(pixel);
-    *out++ = 0xFF;
+  for (int row = changed.top; row < changed.bottom; ++row) {
+    const std::uint32_t* in = &content.pixels[static_cast<std::size_t>(row) * content.width];
+    for (int col = changed.left; col < changed.right; ++col) {
+      const std::uint32_t pixel = in[col];
+      *out++ = static_cast<std::uint8_t>(pixel >> 16);
+      *out++ = static_cast<std::uint8_t>(pixel >> 8);
+      *out++ = static_cast<std::uint8_t>(pixel);
+      *out++ = 0xFF;
+    }
   }
-  put_canvas_bytes(canvas_bytes.data(), content.width, content.height);
+  put_canvas_bytes(canvas_bytes.data(), changed.left, changed.top, width, height);
 }
 
 void wait_showing_game_canvas() {

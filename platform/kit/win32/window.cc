@@ -54,19 +54,30 @@ bool make_content_dib(int width, int height) {
   return true;
 }
 
+// Only the part Windows asks for, what drawing changed or the window's
+// exposure uncovered, is copied and blitted.
 void paint(HWND window) {
   PAINTSTRUCT paint_info;
   HDC dc = BeginPaint(window, &paint_info);
-  int width = 0;
-  int height = 0;
+  RECT area = paint_info.rcPaint;
   {
     std::lock_guard lock(kit_lock());
     const Picture& content = window_content();
-    width = content.width;
-    height = content.height;
-    std::memcpy(content_bits, content.pixels.data(), content.pixels.size() * sizeof(std::uint32_t));
+    area.left = std::max<LONG>(area.left, 0);
+    area.top = std::max<LONG>(area.top, 0);
+    area.right = std::min<LONG>(area.right, content.width);
+    area.bottom = std::min<LONG>(area.bottom, content.height);
+    const std::size_t row_bytes =
+        area.right > area.left ? (area.right - area.left) * sizeof(std::uint32_t) : 0;
+    for (LONG row = area.top; row < area.bottom && row_bytes > 0; ++row) {
+      const std::size_t at = static_cast<std::size_t>(row) * content.width + area.left;
+      std::memcpy(content_bits + at, content.pixels.data() + at, row_bytes);
+    }
   }
-  BitBlt(dc, 0, 0, width, height, content_dc, 0, 0, SRCCOPY);
+  if (area.right > area.left && area.bottom > area.top) {
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, content_dc,
+           area.left, area.top, SRCCOPY);
+  }
   EndPaint(window, &paint_info);
 }
 

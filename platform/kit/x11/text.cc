@@ -35,18 +35,39 @@ int cell_height(TTF_Font* font) {
   return std::max(TTF_FontHeight(font), TTF_FontAscent(font) - TTF_FontDescent(font));
 }
 
-// Sizes the font so that its character cell is as high as it can be without
-// exceeding height. The point size stays at height and the resolution moves,
-// which gives steps of less than a pixel.
-void fit_cell_height(TTF_Font* font, int height) {
+// One face of a font file, at the size of one character cell height.
+struct SizedFont {
+  TTF_Font* font = nullptr;  // shared by every height of the file's face
+  int height = 0;
+  int dpi = 0;
+};
+
+// The size each face was last set to, so that a change of height costs one
+// call and only when the height changes.
+std::map<TTF_Font*, std::pair<int, int>>& current_sizes() {
+  static auto* const sizes = new std::map<TTF_Font*, std::pair<int, int>>;
+  return *sizes;
+}
+
+void set_size(TTF_Font* font, int height, int dpi) {
+  std::pair<int, int>& current = current_sizes()[font];
+  if (current == std::make_pair(height, dpi)) return;
+  TTF_SetFontSizeDPI(font, height, dpi, dpi);
+  current = {height, dpi};
+}
+
+// The resolution at which the font's character cell is as high as it can be
+// without exceeding height. The point size stays at height and the
+// resolution moves, which gives steps of less than a pixel.
+int dpi_fitting_cell_height(TTF_Font* font, int height) {
   int fits = 1;
   int too_big = 72 * 4;
   while (too_big - fits > 1) {
     const int dpi = (fits + too_big) / 2;
-    TTF_SetFontSizeDPI(font, height, dpi, dpi);
+    set_size(font, height, dpi);
     (cell_height(font) <= height ? fits : too_big) = dpi;
   }
-  TTF_SetFontSizeDPI(font, height, fits, fits);
+  return fits;
 }
 
 // Texts in a face without a font are missing from the screens: the player
@@ -57,18 +78,11 @@ void say_once(const std::string& about, const std::string& why) {
   std::fprintf(stderr, "vennork: %s: %s\n", about.c_str(), why.c_str());
 }
 
-TTF_Font* open_font(const std::string& gbk_face, int height) {
-  static const bool ready = TTF_Init() == 0;
-  if (!ready) return nullptr;
-  const std::optional<FontFile> file = find_font_file(gbk_face);
-  if (!file) {
-    say_once("no font for the face \"" + gbk_to_utf8(gbk_face) + "\"",
-             "the system's fonts offer none");
-    return nullptr;
-  }
-  const std::string about = "cannot open the font \"" + file->path + "\"";
+// The file's face at that height, or nullptr, the player told why.
+TTF_Font* opened_face(const FontFile& file, int height) {
+  const std::string about = "cannot open the font \"" + file.path + "\"";
   // Opened here rather than by SDL, whose error would not say why.
-  std::FILE* bytes = std::fopen(file->path.c_str(), "rb");
+  std::FILE* bytes = std::fopen(file.path.c_str(), "rb");
   if (!bytes) {
     say_once(about, std::strerror(errno));
     return nullptr;
@@ -79,23 +93,49 @@ TTF_Font* open_font(const std::string& gbk_face, int height) {
     say_once(about, SDL_GetError());
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFontIndexRW(source, 1, height, file->index);
-  if (!font) {
-    say_once(about, TTF_GetError());
-    return nullptr;
-  }
-  fit_cell_height(font, height);
+  TTF_Font* font = TTF_OpenFontIndexRW(source, 1, height, file.index);
+  if (!font) say_once(about, TTF_GetError());
   return font;
 }
 
-// Opened once for each face and height and kept open for the whole run; never
-// freed, since the game thread may draw while the exit clean-up runs.
+// Each font file's face is opened once, whatever the heights drawn in it,
+// and kept open for the whole run; never freed, since the game thread may
+// draw while the exit clean-up runs.
+TTF_Font* face_of_file(const FontFile& file, int height) {
+  static auto* const faces = new std::map<std::pair<std::string, int>, TTF_Font*>;
+  const auto key = std::make_pair(file.path, file.index);
+  auto found = faces->find(key);
+  if (found == faces->end()) {
+    TTF_Font* font = opened_face(file, height);
+    if (font) current_sizes()[font] = {height, 72};
+    found = faces->emplace(key, font).first;
+  }
+  return found->second;
+}
+
+SizedFont open_font(const std::string& gbk_face, int height) {
+  static const bool ready = TTF_Init() == 0;
+  if (!ready) return {};
+  const std::optional<FontFile> file = find_font_file(gbk_face);
+  if (!file) {
+    say_once("no font for the face \"" + gbk_to_utf8(gbk_face) + "\"",
+             "the system's fonts offer none");
+    return {};
+  }
+  TTF_Font* font = face_of_file(*file, height);
+  if (!font) return {};
+  return {font, height, dpi_fitting_cell_height(font, height)};
+}
+
+// The face for each face name and height, set to that height; found once.
 TTF_Font* font_for(const std::string& gbk_face, int height) {
-  static auto* const fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
+  static auto* const fonts = new std::map<std::pair<std::string, int>, SizedFont>;
   const auto key = std::make_pair(gbk_face, height);
   auto found = fonts->find(key);
   if (found == fonts->end()) found = fonts->emplace(key, open_font(gbk_face, height)).first;
-  return found->second;
+  const SizedFont& sized = found->second;
+  if (sized.font) set_size(sized.font, sized.height, sized.dpi);
+  return sized.font;
 }
 
 TTF_Font* target_font(const Picture& target) {
@@ -149,16 +189,17 @@ void put_glyphs(Picture& target, int x, int y, int cell, const SDL_Surface& glyp
 // time would cost more than all the picture copies of a frame together. The
 // most recent renderings are kept, bounded, and like the fonts never freed at
 // exit.
-const SDL_Surface* rendered_text(TTF_Font* font, const std::string& utf8) {
+const SDL_Surface* rendered_text(TTF_Font* font, int height, const std::string& utf8) {
   constexpr std::size_t KEPT_RENDERINGS = 32;
   struct Rendering {
     TTF_Font* font;
+    int height;
     std::string utf8;
     SDL_Surface* glyphs;
   };
   static auto* const renderings = new std::deque<Rendering>;
   for (const Rendering& r : *renderings) {
-    if (r.font == font && r.utf8 == utf8) return r.glyphs;
+    if (r.font == font && r.height == height && r.utf8 == utf8) return r.glyphs;
   }
   // Solid rendering is SDL_ttf's one without anti-aliasing: index 0 is the background.
   SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
@@ -167,7 +208,7 @@ const SDL_Surface* rendered_text(TTF_Font* font, const std::string& utf8) {
     SDL_FreeSurface(renderings->front().glyphs);
     renderings->pop_front();
   }
-  renderings->push_back({font, utf8, glyphs});
+  renderings->push_back({font, height, utf8, glyphs});
   return glyphs;
 }
 
@@ -177,9 +218,9 @@ int draw_glyphs(Picture& target, int x, int y, const char* text) {
   std::lock_guard fonts(fonts_lock());
   TTF_Font* font = target_font(target);
   if (!font) return 0;
-  const SDL_Surface* glyphs = rendered_text(font, gbk_to_utf8(text));
-  if (!glyphs) return 0;
   const int cell = std::max(target.font_height, 1);
+  const SDL_Surface* glyphs = rendered_text(font, cell, gbk_to_utf8(text));
+  if (!glyphs) return 0;
   if (target.text_background_mode == OPAQUE) {
     fill_box(target, x, y, glyphs->w, cell, pixel_of_colour(target.text_background));
   }
@@ -202,7 +243,7 @@ void prepare_glyphs(int height, const char* face, const char* text) {
   std::thread([height, face = std::string(face), text = std::string(text)] {
     {
       std::lock_guard fonts(fonts_lock());
-      if (TTF_Font* font = font_for(face, height)) rendered_text(font, gbk_to_utf8(text));
+      if (TTF_Font* font = font_for(face, height)) rendered_text(font, height, gbk_to_utf8(text));
     }
     // SDL keeps an error per thread (an empty text is one), which it frees
     // only for threads of its own making.

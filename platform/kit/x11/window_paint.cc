@@ -1,7 +1,11 @@
-// A window's picture: SDL's window surface where SDL makes one, else an
-// XImage in the window's visual put with Xlib on SDL's own connection, which
-// keeps the window, its title and its other properties as they are (SDL's
-// other way, a renderer, would make the window anew under its own title).
+// A window's picture: put with Xlib straight from the Picture's own pixels
+// where the window's visual lays pixels out as the Picture does (24-bit,
+// 32 bits a pixel, 0x00RRGGBB), so that no copy of the window's
+// content is held besides the kit's; else through SDL's window surface where
+// SDL makes one; else as an XImage converted into the window's visual. Xlib
+// puts on SDL's own connection, which keeps the window, its title and its
+// other properties as they are (SDL's other way, a renderer, would make the
+// window anew under its own title).
 #include "platform/kit/x11/window_paint.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,6 +36,40 @@ std::optional<XTarget> x_target(SDL_Window* window) {
     return std::nullopt;
   }
   return target;
+}
+
+// The window's attributes are asked of the server once (a round trip) and
+// kept: its visual and depth never change. Window thread only; a window gone
+// leaves its entry, which only a window of ours with the same id and visual
+// could meet again, so the few kept are simply forgotten now and then.
+std::optional<XTarget> kept_x_target(SDL_Window* window) {
+  static auto* const kept = new std::map<SDL_Window*, XTarget>;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const auto found = kept->find(window);
+  if (found != kept->end() && found->second.window == info.info.x11.window &&
+      found->second.display == info.info.x11.display) {
+    return found->second;
+  }
+  const std::optional<XTarget> target = x_target(window);
+  if (!target) return std::nullopt;
+  if (kept->size() >= 16) kept->clear();
+  (*kept)[window] = *target;
+  return target;
+}
+
+// Whether an image in the target's visual holds a Picture's pixels as they
+// are: 32 bits a pixel in the host's byte order, red, green and blue in the
+// Picture's bits, shown as they are (TrueColor, or DirectColor with the
+// ramp SDL gives it, as SDL's surface would show them).
+bool holds_pictures_layout(const XTarget& target, const XImage& image) {
+  const Visual* visual = target.attributes.visual;
+  return target.attributes.depth == 24 &&
+         (visual->c_class == TrueColor || visual->c_class == DirectColor) &&
+         visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+         visual->blue_mask == 0x0000FF && image.bits_per_pixel == 32 &&
+         image.byte_order == (SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst);
 }
 
 class LockWhileReading {
@@ -141,10 +180,85 @@ bool keeps_eight_bits(unsigned long mask) {
   return mask != 0 && (mask >> __builtin_ctzl(mask)) >= 0xFF;
 }
 
+// An image of the picture in the target's visual that holds the picture's
+// own pixels, to be let go by let_go_of_pixels; nullptr where the visual lays
+// pixels out otherwise.
+XImage* image_holding(const XTarget& target, const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return nullptr;
+  XImage* image = XCreateImage(
+      target.display, target.attributes.visual, static_cast<unsigned>(target.attributes.depth),
+      ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(picture.pixels.data())),
+      static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height), 32,
+      picture.width * 4);
+  if (image && !holds_pictures_layout(target, *image)) {
+    image->data = nullptr;
+    XDestroyImage(image);
+    return nullptr;
+  }
+  return image;
+}
+
+// The pixels are the picture's: the image lets them go, not free them.
+void let_go_of_pixels(XImage* image) {
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+void put_part(const XTarget& target, XImage* image, const ContentArea& shown) {
+  if (shown.empty()) return;
+  GC gc = XCreateGC(target.display, target.window, 0, nullptr);
+  XPutImage(target.display, target.window, gc, image, shown.left, shown.top, shown.left, shown.top,
+            static_cast<unsigned>(shown.right - shown.left),
+            static_cast<unsigned>(shown.bottom - shown.top));
+  XFreeGC(target.display, gc);
+  XFlush(target.display);
+}
+
+// The part of the picture put straight from its pixels, read under the lock
+// while Xlib sends them. Nothing where the window's visual lays pixels out
+// otherwise.
+std::optional<bool> paint_direct(SDL_Window* window, const Picture& picture,
+                                 std::recursive_mutex* picture_lock, PaintArea area) {
+  const std::optional<XTarget> target = kept_x_target(window);
+  if (!target) return std::nullopt;
+  LockWhileReading reading(picture_lock);
+  XImage* image = image_holding(*target, picture);
+  if (!image) return std::nullopt;
+  put_part(*target, image, shown_area(picture, area));
+  let_go_of_pixels(image);
+  return true;
+}
+
 }  // namespace
+
+struct DirectWindow {
+  XTarget target;
+};
+
+const DirectWindow* direct_window(SDL_Window* window, const Picture& picture) {
+  const std::optional<XTarget> target = kept_x_target(window);
+  if (!target) return nullptr;
+  XImage* image = image_holding(*target, picture);
+  if (!image) return nullptr;
+  let_go_of_pixels(image);
+  return new DirectWindow{*target};
+}
+
+void put_on_direct_window(const DirectWindow& window, const Picture& picture, ContentArea area) {
+  XImage* image = image_holding(window.target, picture);
+  if (!image) return;
+  const ContentArea whole{0, 0, picture.width, picture.height};
+  put_part(window.target, image,
+           {std::max(area.left, whole.left), std::max(area.top, whole.top),
+            std::min(area.right, whole.right), std::min(area.bottom, whole.bottom)});
+  let_go_of_pixels(image);
+}
 
 bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock,
                   PaintArea area) {
+  if (const std::optional<bool> painted = paint_direct(window, picture, picture_lock, area)) {
+    return *painted;
+  }
   if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
     return paint_surface(window, surface, picture, picture_lock, area);
   }
@@ -159,7 +273,11 @@ bool paint_window_background(SDL_Window* window, const Picture& picture) {
       !keeps_eight_bits(visual->blue_mask)) {
     return false;
   }
-  XImage* image = image_of(*target, picture, {0, 0, picture.width, picture.height});
+  // Straight from the picture's pixels where the visual takes them as they
+  // are, else converted into a copy.
+  XImage* holding = image_holding(*target, picture);
+  XImage* image =
+      holding ? holding : image_of(*target, picture, {0, 0, picture.width, picture.height});
   if (!image) return false;
   const Pixmap pixmap = XCreatePixmap(
       target->display, target->window, static_cast<unsigned>(picture.width),
@@ -168,7 +286,11 @@ bool paint_window_background(SDL_Window* window, const Picture& picture) {
   XPutImage(target->display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture.width),
             static_cast<unsigned>(picture.height));
   XFreeGC(target->display, gc);
-  XDestroyImage(image);
+  if (holding) {
+    let_go_of_pixels(holding);
+  } else {
+    XDestroyImage(image);
+  }
   XSetWindowBackgroundPixmap(target->display, target->window, pixmap);
   // The window holds on to its background; our name for it is not needed.
   XFreePixmap(target->display, pixmap);

@@ -22,6 +22,16 @@ using PaintArea = ContentArea (*)();
 bool paint_window(SDL_Window* window, const Picture& picture, std::recursive_mutex* picture_lock,
                   PaintArea area = nullptr);
 
+// A window a Picture's pixels are put on as they are (see paint_window), by
+// any thread once Xlib is safe for threads, without the window thread.
+struct DirectWindow;
+// The window thread finds it for a window and the picture it shows, once:
+// never freed. Nothing where the window's visual lays pixels out otherwise.
+const DirectWindow* direct_window(SDL_Window* window, const Picture& picture);
+// Puts that part of the picture on the window; the caller holds the lock
+// that guards the picture's pixels.
+void put_on_direct_window(const DirectWindow& window, const Picture& picture, ContentArea area);
+
 // Makes the picture the window's background, which the X server keeps and
 // shows by itself wherever the window is exposed, so that the process holds no
 // copy of it. Only where the visual keeps 8 bits a channel (24- and 30-bit

@@ -44,6 +44,13 @@ std::atomic<std::thread::id> window_thread_id;
 std::atomic<bool> window_enabled = true;
 SDL_Window* focus_keeper = nullptr;  // window thread only
 std::atomic<bool> repaint_pending = false;
+// Whether Xlib was made safe for threads before SDL opened the display.
+bool xlib_threads = false;
+// Once the window shows, the game thread puts what it draws on it itself,
+// under the kit lock, where the window's visual takes the content's pixels
+// as they are: a drawing then reaches the window with no hand-off to this
+// thread. Set under the kit lock.
+const DirectWindow* drawn_on_directly = nullptr;
 bool window_made = false;   // under the kit lock: the window exists to repaint
 bool window_shown = false;  // window thread only
 std::atomic<bool> thread_started = false;
@@ -102,6 +109,10 @@ void repaint(PaintArea area) {
   if (!window_shown) {
     SDL_ShowWindow(the_window);
     window_shown = true;
+    if (xlib_threads) {
+      std::lock_guard lock(kit_lock());
+      drawn_on_directly = direct_window(the_window, window_content());
+    }
   }
   paint_window(the_window, window_content(), &kit_lock(), area);
 }
@@ -126,20 +137,6 @@ struct PointerReport {
   int x = 0;
   int y = 0;
 };
-std::optional<PointerReport> last_pointer_report;  // window thread only
-
-void note_pointer_report(const SDL_SysWMmsg& message) {
-  if (message.subsystem != SDL_SYSWM_X11) return;
-  const XEvent& event = message.msg.x11.event;
-  switch (event.type) {
-    case ButtonPress:
-    case ButtonRelease:
-      last_pointer_report = PointerReport{event.xbutton.window, event.xbutton.x, event.xbutton.y};
-      return;
-    default:
-      return;
-  }
-}
 
 bool is_mouse_event(const SDL_Event& event) {
   return event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL;
@@ -175,6 +172,68 @@ std::optional<Window> x11_window_of(Uint32 window_id) {
     return std::nullopt;
   }
   return info.info.x11.window;
+}
+
+// The SDL window of ours the server reported to: the game window or a
+// routed one (a dialog's); nothing for any other.
+std::optional<Uint32> window_reported_to(const PointerReport& report) {
+  if (report.window == the_window_handle) return the_window_id;
+  for (const auto& [window, handler] : routes()) {
+    if (x11_window_of(window) == report.window) return window;
+  }
+  return std::nullopt;
+}
+
+void set_window_of_event(SDL_Event& event, Uint32 window) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      event.motion.windowID = window;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      event.button.windowID = window;
+      break;
+    case SDL_MOUSEWHEEL:
+      event.wheel.windowID = window;
+      break;
+    default:
+      break;
+  }
+}
+
+// The server's report of the button event that SDL passes on next, taken as
+// SDL reads the events from the server: SDL passes each raw event (what the
+// game asks of it only for these reports) just before the mouse event it
+// makes of it.
+std::optional<PointerReport> pending_pointer_report;  // window thread only
+
+// SDL's event filter, run as each event is added to SDL's queue. The raw X
+// events are kept out of the queue, so a held drag's stream of moves costs
+// no second event each; a button report places and addresses the mouse
+// event SDL makes of it, which goes nowhere when the report names no window
+// of ours. Events the game thread pushes (the kit's own) pass at once, and
+// only the window thread reads from the server, so the rest runs there.
+int SDLCALL place_mouse_events(void* /*unused*/, SDL_Event* event) {
+  if (event->type == kit_event) return 1;
+  if (event->type == SDL_SYSWMEVENT) {
+    const SDL_SysWMmsg& message = *event->syswm.msg;
+    if (message.subsystem == SDL_SYSWM_X11) {
+      const XEvent& x_event = message.msg.x11.event;
+      if (x_event.type == ButtonPress || x_event.type == ButtonRelease) {
+        pending_pointer_report =
+            PointerReport{x_event.xbutton.window, x_event.xbutton.x, x_event.xbutton.y};
+      }
+    }
+    return 0;
+  }
+  if (!is_mouse_event(*event)) return 1;
+  const std::optional<PointerReport> report = std::exchange(pending_pointer_report, std::nullopt);
+  if (!report) return 1;
+  const std::optional<Uint32> window = window_reported_to(*report);
+  if (!window) return 0;
+  *event = placed_at(*event, *report);
+  set_window_of_event(*event, *window);
+  return 1;
 }
 
 void handle_game_window_event(const SDL_Event& event) {
@@ -224,27 +283,11 @@ void route_event(Uint32 window, const SDL_Event& event) {
   if (route != routes().end()) route->second(event);
 }
 
-// The window the server reported the event to decides where it goes, and
-// where in that window it happened.
+// Mouse events for no window are the game window's, which had the pointer
+// last; those of a button the server reported are addressed already.
 void handle_mouse_event(const SDL_Event& event) {
-  const std::optional<PointerReport> report = std::exchange(last_pointer_report, std::nullopt);
-  if (!report) {
-    // Mouse events for no window are the game window's, which had the pointer last.
-    const Uint32 window = window_of_event(event);
-    route_event(window == 0 ? the_window_id : window, event);
-    return;
-  }
-  const SDL_Event placed = placed_at(event, *report);
-  if (report->window == the_window_handle) {
-    route_event(the_window_id, placed);
-    return;
-  }
-  for (const auto& [window, handler] : routes()) {
-    if (x11_window_of(window) == report->window) {
-      handler(placed);
-      return;
-    }
-  }
+  const Uint32 window = window_of_event(event);
+  route_event(window == 0 ? the_window_id : window, event);
 }
 
 void handle_event(const SDL_Event& event) {
@@ -257,10 +300,6 @@ void handle_event(const SDL_Event& event) {
     Task& task = *static_cast<Task*>(event.user.data1);
     (*task.work)();
     task.completion.report();
-    return;
-  }
-  if (event.type == SDL_SYSWMEVENT) {
-    note_pointer_report(*event.syswm.msg);
     return;
   }
   if (event.type == SDL_QUIT) {
@@ -347,6 +386,7 @@ std::string create_window(int width, int height) {
   handle_x_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return display_failure();
   kit_event = SDL_RegisterEvents(1);
+  SDL_SetEventFilter(place_mouse_events, nullptr);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
                                 SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
@@ -426,6 +466,9 @@ void start_window_thread(int width, int height) {
   // while no other thread decodes (the game's JPEGs need none of SDL_image).
   skip_compose_table();
   skip_bus_autolaunch();
+  // Before any Xlib call of the kit's: the game thread puts its drawing on
+  // the window through SDL's connection while this thread reads events.
+  xlib_threads = XInitThreads() != 0;
   IMG_Init(IMG_INIT_PNG);
   // Detached: the process ends through exit on this thread, never by joining it.
   thread_started = true;
@@ -477,6 +520,10 @@ void set_game_window_enabled(bool enabled) {
 void keep_focus_on(SDL_Window* window) { focus_keeper = window; }
 
 void queue_window_repaint() {
+  if (drawn_on_directly) {
+    put_on_direct_window(*drawn_on_directly, window_content(), take_window_change());
+    return;
+  }
   // One repaint waiting is enough: it shows everything drawn until it runs.
   // Before the window is made, the thread shows what was drawn once it is.
   if (repaint_pending.exchange(true) || !window_made) return;

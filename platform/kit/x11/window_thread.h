@@ -23,9 +23,12 @@ bool window_thread_started();
 // cannot be, or before the thread starts.
 WindowHandle game_window_handle();
 
-// Has the window thread repaint the game window from the kit's copy of its
-// content, unless a repaint is waiting already; returns at once. Nothing
-// before the window opens. The caller holds the kit lock.
+// Shows on the game window what drawing changed of the kit's copy of its
+// content: once the window shows, where its visual takes the content's
+// pixels as they are, by putting them on it at once from the calling
+// thread; otherwise by having the window thread repaint it, unless a repaint
+// is waiting already, and returning at once. Nothing before the window
+// opens. The caller holds the kit lock.
 void queue_window_repaint();
 
 // Runs work on the window thread and returns when it is done; on the window
