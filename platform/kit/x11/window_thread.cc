@@ -184,20 +184,28 @@ std::optional<Uint32> window_reported_to(const PointerReport& report) {
   return std::nullopt;
 }
 
-void set_window_of_event(SDL_Event& event, Uint32 window) {
+// The window an event of these kinds names, as a field of the event;
+// nothing for the kinds that name none.
+Uint32* window_field(SDL_Event& event) {
   switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return &event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return &event.key.windowID;
+    case SDL_TEXTEDITING:
+      return &event.edit.windowID;
+    case SDL_TEXTINPUT:
+      return &event.text.windowID;
     case SDL_MOUSEMOTION:
-      event.motion.windowID = window;
-      break;
+      return &event.motion.windowID;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      event.button.windowID = window;
-      break;
+      return &event.button.windowID;
     case SDL_MOUSEWHEEL:
-      event.wheel.windowID = window;
-      break;
+      return &event.wheel.windowID;
     default:
-      break;
+      return nullptr;
   }
 }
 
@@ -232,7 +240,7 @@ int SDLCALL place_mouse_events(void* /*unused*/, SDL_Event* event) {
   const std::optional<Uint32> window = window_reported_to(*report);
   if (!window) return 0;
   *event = placed_at(*event, *report);
-  set_window_of_event(*event, *window);
+  *window_field(*event) = *window;
   return 1;
 }
 
@@ -252,26 +260,9 @@ void handle_game_window_event(const SDL_Event& event) {
 }
 
 Uint32 window_of_event(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_WINDOWEVENT:
-      return event.window.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      return event.key.windowID;
-    case SDL_TEXTEDITING:
-      return event.edit.windowID;
-    case SDL_TEXTINPUT:
-      return event.text.windowID;
-    case SDL_MOUSEMOTION:
-      return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return event.button.windowID;
-    case SDL_MOUSEWHEEL:
-      return event.wheel.windowID;
-    default:
-      return 0;
-  }
+  SDL_Event copy = event;
+  const Uint32* window = window_field(copy);
+  return window ? *window : 0;
 }
 
 void route_event(Uint32 window, const SDL_Event& event) {
