@@ -1,7 +1,8 @@
 // The canvas is repainted from the kit's copy of the window's content only
-// when the game waits, and only the part drawing changed: the browser shows
-// nothing of a frame before the script gives the page back anyway, and a
-// screen drawn in several copies costs one repaint.
+// when the game hands the page back to the browser (its waits, a picture's
+// decoding), and only the part drawing changed: the browser shows nothing of
+// a frame before the script gives the page back anyway, and a screen drawn
+// in several copies costs one repaint.
 #include "platform/kit/web/game_canvas.h"
 
 #include <emscripten.h>
