@@ -41,6 +41,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, '..', '..')
 sys.path.insert(0, os.path.join(SOURCE, 'tests', 'web'))
 import browser  # noqa: E402
+import web_bench  # noqa: E402
 
 NAVIGATION_GOAL_RATIO = 2.5
 IDLE_GOAL_PERCENT = 0.5
@@ -141,19 +142,6 @@ return [entries.reduce((sum, e) => sum + (e.transferSize || 0), 0),
         entries.reduce((sum, e) => sum + (e.encodedBodySize || 0), 0)];
 """
 
-WATCH_CANVAS = """
-const canvas = arguments[0];
-window.benchReleases = [];
-window.benchPuts = [];
-window.addEventListener('pointerup', e => benchReleases.push(e.timeStamp), true);
-const put = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-  if (this.canvas === canvas) benchPuts.push(performance.now());
-  return put.apply(this, args);
-};
-"""
-
-
 def shown_at(driver, url):
     driver.get('about:blank')
     driver.get(url)
@@ -215,25 +203,13 @@ def measure(engine, site, rounds, drags):
         browser.press_key(driver, 'Enter')
         browser.wait_until(lambda: not driver.find_elements('css selector', '.dialog'))
 
-        driver.execute_script(WATCH_CANVAS, canvas)
         latencies = []
-        # The soldier under 曹操 down and back up again: every release moves it.
-        for i in range(drags):
-            dy = 1 if i % 2 == 0 else -1
-            x, y = 125, (225 if dy == 1 else 275)
-            driver.execute_script('benchReleases.length = 0; benchPuts.length = 0;')
-            pointer.perform([('move',) + browser.canvas_point(driver, canvas, x, y), ('down',),
-                             ('move',) + browser.canvas_point(driver, canvas, x, y + 20 * dy),
-                             ('move',) + browser.canvas_point(driver, canvas, x, y + 40 * dy)])
-            driver.execute_script('benchPuts.length = 0;')
-            pointer.perform([('up',)])
-            pair = browser.wait_until(lambda: driver.execute_script(
-                'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
-            if not pair:
+        for i, latency in web_bench.release_latencies(driver, canvas, drags):
+            if latency is None:
                 print('  drag %d: the canvas did not change' % i)
                 ok = False
                 continue
-            latencies.append(pair[1] - pair[0])
+            latencies.append(latency)
         median, p99 = statistics.median(latencies), percentile(latencies, 0.99)
         ok = ok and median < MEDIAN_GOAL_MS and p99 < P99_GOAL_MS
         print('  pointer release to changed canvas over %d drags: median %.2f ms, p99 %.2f ms '
