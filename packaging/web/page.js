@@ -78,31 +78,13 @@ const compile = async () => {
   }
 };
 
-// The twelve levels, asked of the site at every start (never of this
-// build's kept files), so that a replaced level reaches the players at once.
-const fetchLevels = () => {
-  const LEVEL_COUNT = 12;
-  const folder = '\u5173\u5361';  // 关卡
-  const fetches = [];
-  for (let level = 1; level <= LEVEL_COUNT; ++level) {
-    const name = folder + level + '.map';
-    fetches.push(fetch(encodeURI(folder + '/' + name), {cache: 'no-cache'})
-                     .then(response => response.ok ? response.arrayBuffer() : null)
-                     .catch(() => null)
-                     .then(bytes => ({name, bytes})));
-  }
-  return Promise.all(fetches);
-};
-
 const start = () => {
   if (location.protocol === 'file:') return show('failure-file');
   if (typeof WebAssembly !== 'object') return show('failure-webassembly');
-  // The module downloads and compiles, and the levels download, while the
-  // game's script loads.
+  // The module downloads and compiles while the game's script loads.
   const compiled = compile();
   compiled.catch(() => {});
   window.Module = {
-    levelFiles: fetchLevels(),
     instantiateWasm(imports, receive) {
       compiled.then(module => WebAssembly.instantiate(module, imports).catch(() => {
         throw 'failure-damaged';

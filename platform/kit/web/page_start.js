@@ -1,19 +1,30 @@
 // Runs in the page before the game starts. The levels are served files
-// beside the page, which the page fetches as it starts (Module.levelFiles:
-// the promise of each level's name under the folder 关卡/ and its bytes, or
-// null for one that could not be fetched); they go into the program's file
-// system under its working directory, where the game reads them as it does
-// on the desktop: a level author changes a level by replacing the served
-// file.
+// beside the page, fetched into the program's file system under its working
+// directory, where the game reads them as it does on the desktop: a level
+// author changes a level by replacing the served file. They are asked of the
+// site at every start, as soon as this script runs, while the module
+// compiles.
+const vennorkLevels = (() => {
+  const LEVEL_COUNT = 12;
+  const folder = '\u5173\u5361';  // 关卡
+  const fetches = [];
+  for (let level = 1; level <= LEVEL_COUNT; ++level) {
+    const name = folder + '/' + folder + level + '.map';
+    fetches.push(fetch(encodeURI(name), {cache: 'no-cache'})
+                     .then(response => response.ok ? response.arrayBuffer() : null)
+                     .catch(() => null)
+                     .then(bytes => ({name, bytes})));
+  }
+  return {folder, files: Promise.all(fetches)};
+})();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
-  const folder = '\u5173\u5361';  // 关卡
   addRunDependency('levels');
-  Module.levelFiles.then(files => {
-    FS.mkdir(FS.cwd() + '/' + folder);
+  vennorkLevels.files.then(files => {
+    FS.mkdir(FS.cwd() + '/' + vennorkLevels.folder);
     for (const file of files) {
       // A level that could not be fetched is missing, as a missing file is on the desktop.
-      if (file.bytes) FS.writeFile(FS.cwd() + '/' + folder + '/' + file.name, new Uint8Array(file.bytes));
+      if (file.bytes) FS.writeFile(FS.cwd() + '/' + file.name, new Uint8Array(file.bytes));
     }
     removeRunDependency('levels');
   });
