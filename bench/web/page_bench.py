@@ -3,7 +3,12 @@
 use (headless Chromium, Firefox ESR, WebKitGTK's MiniBrowser), on a copy of
 the built site served from this machine, beside a floor page on the same
 server (floor.html: the same page, style and canvas, drawing the menu's
-picture at once).
+picture at once). The floor page lies in the game's folder, so the game's
+service worker controls it too; the worker looks at the floor's own files
+and leaves them to the network, as a page without a worker gets them, and
+gives the style the floor shares with the game from the site, as it gives
+any page that names no build. The machine's load average is printed before
+the engines and after each.
 
 Navigation to the menu's pixels: from the navigation's start to the first
 frame after the canvas shows (bench_probe.js, put into both pages), the game
@@ -223,10 +228,12 @@ def main():
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 9
     drags = int(sys.argv[4]) if len(sys.argv) > 4 else 100
     ok = True
+    print('before,', web_bench.load_average())
     with bench_site(build) as site:
         for engine in engines:
             browser.ENGINE = engine
             ok = measure(engine, site, rounds, drags) and ok
+            print('after %s,' % engine, web_bench.load_average())
     print('all goals met' if ok else 'a goal was missed')
     return 0 if ok else 1
 

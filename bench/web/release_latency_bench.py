@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 from browser import Pointer, canvas_point, headless_chromium, site_server, wait_until  # noqa: E402
-from web_bench import release_latencies  # noqa: E402
+from web_bench import load_average, release_latencies  # noqa: E402
 
 MEDIAN_GOAL_RATIO = 1.2
 WORST_GOAL_MS = 16.7
@@ -28,12 +28,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, '..', '..', 'assets')
 # Long enough for the screen just shown to have finished drawing.
 SETTLE_SECONDS = 1.0
-
-
-def load_average():
-    with open('/proc/loadavg') as f:
-        one, five, fifteen = f.read().split()[:3]
-    return 'load average %s, %s, %s on %d cores' % (one, five, fifteen, os.cpu_count())
 
 
 def median_and_spread(samples):

@@ -1,4 +1,5 @@
-"""What the web benches share: the timing of a pointer release, from the
+"""What the web benches share: the machine's load average, printed beside
+their figures, and the timing of a pointer release, from the
 release's event time stamp to the next putImageData on the canvas (seen by a
 wrapper the bench puts on the page's canvas context), over drags that move
 the first level's soldier under 曹操 down and back up again, so that every
@@ -8,6 +9,12 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
 from browser import Pointer, canvas_point, wait_until  # noqa: E402
+
+def load_average():
+    with open('/proc/loadavg') as f:
+        one, five, fifteen = f.read().split()[:3]
+    return 'load average %s, %s, %s on %d cores' % (one, five, fifteen, os.cpu_count())
+
 
 WATCH_CANVAS = """
 const canvas = arguments[0];
