@@ -104,32 +104,12 @@ class StormedHelpDialog : public PlayedGame, public ::testing::WithParamInterfac
   }
 
   // Whatever the storm did to the board and wherever the game's queue
-  // stands, reset brings back the start and the next drag moves the soldier
-  // at (1, 5) into the free cell beside it; the window then closes the game.
+  // stands, once the dialog is closed the level plays on and the game
+  // closes cleanly.
   void expect_game_plays_on_and_closes_cleanly() {
     ASSERT_TRUE(game->running()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
     ASSERT_TRUE(dialog_closed());
-    const Image start = puzzle_screen(LEVEL);
-    ASSERT_TRUE(eventually(
-        [&] {
-          click_at(RESET_SPOT);
-          return wait_for_image(desktop.get(), window, start, SCREEN_CHANNEL_TOLERANCE,
-                                SCREEN_PIXELS_ALLOWED_OFF, milliseconds{1000})
-              .matched;
-        },
-        SCREEN_TIMEOUT))
-        << "the game " << (game->running() ? "no longer answers" : "has ended");
-    drag_piece(1, 5, 1, 0);
-    // clang-format off
-    EXPECT_TRUE(shows_board("ZCCz"
-                            "ZCCz"
-                            "MGGH"
-                            "MBBH"
-                            "EBEB"));
-    // clang-format on
-    ProgramEnd end = close_window();
-    EXPECT_TRUE(exited_with(end, 0)) << "the game " << describe(end);
-    EXPECT_TRUE(end.error_output.empty()) << end.error_output;
+    expect_level_12_to_play_on_after_reset_and_close_cleanly();
   }
 
   std::optional<WindowManager> manager;
@@ -460,6 +440,11 @@ constexpr int STORMS = 3;
 constexpr long MEMORY_ALLOWED_FOR_THE_DIALOG_KB = 6 * 1024;
 
 TEST_F(HelpDialogMemory, AStormOverTheOpenDialogCostsAboutWhatOneWithoutDoes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Every block freed waits in the sanitizer's quarantine before it is used
+  // again, so what the game holds there is the sanitizer's measure.
+  GTEST_SKIP() << "the address sanitizer holds freed memory back from reuse";
+#endif
   const unsigned seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed));
   for (int storm = 0; storm < STORMS; ++storm) {
