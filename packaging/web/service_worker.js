@@ -7,7 +7,8 @@
 // new build is served at the first visit after it. The files the page loads
 // carry the name of the page's build in their address: those of this
 // worker's build are served as kept, at once, without asking the site; any
-// other copy of a kept file comes from the site as it is now, and is kept.
+// other copy of a kept file comes from the site as it is now, and is kept
+// unless it is another build's.
 // Only without a connection are the kept files served for those. The levels
 // are always asked of the site, and kept as it last served them.
 'use strict';
@@ -48,14 +49,15 @@ const keptCopy = async url => {
 const sameFile = (kept, response) => kept && ['ETag', 'Last-Modified', 'Content-Length'].every(
     header => kept.headers.get(header) === response.headers.get(header));
 
-const fromTheSite = async (request, url) => {
+// The file as the site serves it now, kept unless it is another build's.
+const fromTheSite = async (request, url, keep) => {
   let response;
   try {
     response = await fetch(request.url, {cache: 'no-cache', credentials: 'same-origin'});
   } catch (error) {
     return keptCopy(url);
   }
-  if (response.ok) {
+  if (response.ok && keep) {
     const copy = response.clone();
     caches.open(KEPT).then(async cache => {
       if (!sameFile(await cache.match(keptName(url)), copy)) await cache.put(keptName(url), copy);
@@ -68,7 +70,7 @@ const fromTheSite = async (request, url) => {
 // copy if the build has not been kept (yet).
 const ofThisBuild = async (request, url) => {
   const cache = await caches.open(KEPT);
-  return (await cache.match(keptName(url))) || fromTheSite(request, url);
+  return (await cache.match(keptName(url))) || fromTheSite(request, url, true);
 };
 
 self.addEventListener('fetch', event => {
@@ -82,6 +84,6 @@ self.addEventListener('fetch', event => {
   // Files that are not the site's own go to the site as they would with no worker.
   if (!KEPT_URLS.has(url)) return;
   const asked = build === BUILD && request.mode !== 'navigate' && !LEVEL_URLS.has(url)
-      ? ofThisBuild(request, url) : fromTheSite(request, url);
+      ? ofThisBuild(request, url) : fromTheSite(request, url, build === null || build === BUILD);
   event.respondWith(asked);
 });

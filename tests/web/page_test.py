@@ -953,6 +953,11 @@ class Offline(PageTest):
         self.canvas = self.driver.find_element(By.ID, 'game')
         self.assertShows(self.pictures['MENU'])
         self.assertTrue(self.driver.execute_script('return window.scriptOfTheNewBuild === true;'))
+        # What the worker keeps for its own build's pages stays that build's.
+        kept = self.driver.execute_async_script(
+            "caches.match('page.js').then(r => r.text()).then(arguments[0]);")
+        self.assertIn('const start', kept)
+        self.assertNotIn('scriptOfTheNewBuild', kept)
 
     @classmethod
     def prepare_reference(cls, reference):
