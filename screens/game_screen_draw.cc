@@ -196,6 +196,9 @@ Area changed_area(const Board& before, const Board& after) {
 }  // namespace
 
 void draw_game_screen() {
+  // The window's size, taken only once a level is played: until then its
+  // memory is not needed.
+  if (frame.width == 0) resize_picture(&frame, WHOLE_SCREEN.right, WHOLE_SCREEN.bottom);
   set_draw_target(&frame);
   draw_pictures(WHOLE_SCREEN);
   draw_texts();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/kit/back_end.h"
+#include "platform/kit/x11/window_thread.h"
 #include "platform/kit/x11/x_errors.h"
 #include "platform/win32api/win32.h"
 
@@ -33,15 +34,25 @@ int ignore_our_errors(Display* display, XErrorEvent* error) {
   return earlier_error_handler ? earlier_error_handler(display, error) : 0;
 }
 
+// Once, before the first connection of ours or of SDL's: SDL's handler,
+// which it sets as it starts and swaps for passing ones while it looks at
+// the display, then passes errors on to ours.
+void take_our_errors() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  XInitThreads();
+  handle_x_errors();
+  earlier_error_handler = XSetErrorHandler(ignore_our_errors);
+}
+
 // Our connection, with no error seen yet on behalf of the caller; nullptr when
 // no display can be reached.
 Display* open_our_display() {
+  take_our_errors();
   if (!our_display) {
-    XInitThreads();
     our_display = XOpenDisplay(nullptr);
     if (!our_display) return nullptr;
-    handle_x_errors();
-    earlier_error_handler = XSetErrorHandler(ignore_our_errors);
   }
   error_on_our_display = false;
   return our_display;
@@ -205,6 +216,11 @@ BOOL SetWindowTextA(HWND window, const char* text) {
 // "Local\\", taken with the server grabbed.
 HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
   if (name == nullptr) return nullptr;
+  // The claim is start-up's first call: SDL starts on the kit's window
+  // thread meanwhile, and the window is asked for only once the claim and
+  // the look for a window are made, so a copy that ends shows nothing.
+  take_our_errors();
+  start_display();
   Display* display = open_our_display();
   if (!display) return nullptr;
   std::string_view selection_name = name;
