@@ -207,6 +207,11 @@ void draw_game_screen() {
   note_frame_shows_game_state();
 }
 
+void let_go_of_game_screen() {
+  resize_picture(&frame, 0, 0);
+  frame_shows = {};
+}
+
 void draw_game_screen_changes() {
   if (!frame_shows.whole_screen || frame_shows.level != game_state.CurrentLevel ||
       frame_shows.level_name != level_name()) {

@@ -212,10 +212,13 @@ BOOL SetWindowTextA(HWND window, const char* text) {
 }
 
 // The desktop is the X display, the session's namespace the display's: a
-// named mutex is the ownership of the X selection of its name without
-// "Local\\", taken with the server grabbed.
+// named mutex is the ownership of the X selection of its name (GBK, as Win32
+// takes it, in UTF-8) without "Local\\", taken with the server grabbed.
 HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
   if (name == nullptr) return nullptr;
+  // First, while SDL has not yet taken descriptors: the converter opens
+  // files of its own once, and is kept for the title.
+  std::string selection_name = gbk_to_utf8(name);
   // The claim is start-up's first call: SDL starts on the kit's window
   // thread meanwhile, and the window is asked for only once the claim and
   // the look for a window are made, so a copy that ends shows nothing.
@@ -223,12 +226,11 @@ HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
   start_display();
   Display* display = open_our_display();
   if (!display) return nullptr;
-  std::string_view selection_name = name;
   constexpr std::string_view SESSION_NAMESPACE = "Local\\";
   if (selection_name.starts_with(SESSION_NAMESPACE)) {
-    selection_name.remove_prefix(SESSION_NAMESPACE.size());
+    selection_name.erase(0, SESSION_NAMESPACE.size());
   }
-  const Atom selection = XInternAtom(display, std::string(selection_name).c_str(), False);
+  const Atom selection = XInternAtom(display, selection_name.c_str(), False);
   // The selection's owner: a window no one sees, which goes with the connection.
   XSetWindowAttributes no_attributes{};
   const Window owner = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0,
