@@ -3,7 +3,6 @@
 // ending.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "tests/e2e/played_game.h"
@@ -13,41 +12,7 @@ namespace {
 
 using namespace played_game;
 
-enum class Place { MAIN_MENU, LEVEL_CHOICE, ABOUT, PUZZLE, WON };
-
-struct PlaceCase {
-  const char* name;
-  Place place;
-};
-
-void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
-
-class ClosingOn : public PlayedGame, public ::testing::WithParamInterface<PlaceCase> {
- protected:
-  // Goes from the main menu to the place and sees its screen.
-  ::testing::AssertionResult go_to(Place place) {
-    switch (place) {
-      case Place::MAIN_MENU:
-        return shows(menu_picture());
-      case Place::LEVEL_CHOICE:
-        click_at(START_SPOT);
-        return shows(picture("MAPMENU"));
-      case Place::ABOUT:
-        click_at(ABOUT_SPOT);
-        return shows(picture("ABTGAME"));
-      case Place::PUZZLE:
-        return open_level(1);
-      case Place::WON: {
-        ::testing::AssertionResult played = open_level(1);
-        if (played) played = play_shortest_solution(1);
-        if (!played) return played;
-        drag_piece(2, 4, 0, 1);
-        return shows(picture("WIN"));
-      }
-    }
-    return ::testing::AssertionFailure() << "no such place";
-  }
-};
+class ClosingOn : public PlayedGameOn {};
 
 TEST_P(ClosingOn, EndsTheGameWithStatusZeroAndNothingOnStderr) {
   ASSERT_TRUE(go_to(GetParam().place));

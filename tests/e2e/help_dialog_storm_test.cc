@@ -6,10 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <X11/extensions/XTest.h>
 
 #include "tests/e2e/played_game.h"
 #include "tests/support/test_names.h"
@@ -100,32 +104,12 @@ class StormedHelpDialog : public PlayedGame, public ::testing::WithParamInterfac
   }
 
   // Whatever the storm did to the board and wherever the game's queue
-  // stands, reset brings back the start and the next drag moves the soldier
-  // at (1, 5) into the free cell beside it; the window then closes the game.
+  // stands, once the dialog is closed the level plays on and the game
+  // closes cleanly.
   void expect_game_plays_on_and_closes_cleanly() {
     ASSERT_TRUE(game->running()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
     ASSERT_TRUE(dialog_closed());
-    const Image start = puzzle_screen(LEVEL);
-    ASSERT_TRUE(eventually(
-        [&] {
-          click_at(RESET_SPOT);
-          return wait_for_image(desktop.get(), window, start, SCREEN_CHANNEL_TOLERANCE,
-                                SCREEN_PIXELS_ALLOWED_OFF, milliseconds{1000})
-              .matched;
-        },
-        SCREEN_TIMEOUT))
-        << "the game " << (game->running() ? "no longer answers" : "has ended");
-    drag_piece(1, 5, 1, 0);
-    // clang-format off
-    EXPECT_TRUE(shows_board("ZCCz"
-                            "ZCCz"
-                            "MGGH"
-                            "MBBH"
-                            "EBEB"));
-    // clang-format on
-    ProgramEnd end = close_window();
-    EXPECT_TRUE(exited_with(end, 0)) << "the game " << describe(end);
-    EXPECT_TRUE(end.error_output.empty()) << end.error_output;
+    expect_level_12_to_play_on_after_reset_and_close_cleanly();
   }
 
   std::optional<WindowManager> manager;
@@ -392,6 +376,107 @@ TEST_P(StormedHelpDialog, OpensAndClosesThreeHundredTimesUnderAMovingPointer) {
       << "; the game "
       << (game->running() ? "runs" : describe(game->wait_for_end(milliseconds{0})));
   expect_game_plays_on_and_closes_cleanly();
+}
+
+// Memory, in kB, that the game has held at its most, from /proc.
+long peak_resident_kb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// Four other clients at once, each moving the pointer and turning the wheel
+// as fast as the server takes it, now and then with a click, over the
+// board's columns below the dialog's button and, past the dialog's lower
+// edge, over the game window: far more than the game reads at once.
+void storm_of_moves_and_wheels(const std::string& display_name, Window window, unsigned seed) {
+  constexpr int CLIENTS = 4;
+  constexpr int TURNS_EACH = 2000;
+  constexpr int TURNS_BETWEEN_CLICKS = 50;
+  constexpr int TURNS_BETWEEN_SYNCS = 100;
+  std::vector<std::thread> clients;
+  for (int client = 0; client < CLIENTS; ++client) {
+    clients.emplace_back([&display_name, window, seed, client] {
+      Connection other = connect(display_name);
+      Display* display = other.get();
+      const Rect origin = placement(display, window).value_or(Rect{});
+      std::mt19937 random(seed + client);
+      std::uniform_int_distribution<int> x(0, 299), y(60, 349);
+      for (int turn = 0; turn < TURNS_EACH; ++turn) {
+        XTestFakeMotionEvent(display, DefaultScreen(display), origin.x + x(random),
+                             origin.y + y(random), CurrentTime);
+        const unsigned wheel = turn % 2 == 0 ? 4 : 5;
+        XTestFakeButtonEvent(display, wheel, True, CurrentTime);
+        XTestFakeButtonEvent(display, wheel, False, CurrentTime);
+        if (turn % TURNS_BETWEEN_CLICKS == 0) {
+          XTestFakeButtonEvent(display, 1, True, CurrentTime);
+          XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        }
+        // Unsynced in between, so that the server is never kept waiting.
+        if (turn % TURNS_BETWEEN_SYNCS == 0) XSync(display, False);
+      }
+      XSync(display, False);
+    });
+  }
+  for (std::thread& client : clients) client.join();
+}
+
+// Without a window manager, as the pointer crosses between the dialog and
+// the game window most directly.
+class HelpDialogMemory : public PlayedGame {
+ protected:
+  void SetUp() override {
+    PlayedGame::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(open_level(LEVEL));
+  }
+};
+
+constexpr int STORMS = 3;
+// Whatever arrives while the dialog is open, the game keeps within a few MB
+// of what the same input costs it without the dialog.
+constexpr long MEMORY_ALLOWED_FOR_THE_DIALOG_KB = 6 * 1024;
+
+TEST_F(HelpDialogMemory, AStormOverTheOpenDialogCostsAboutWhatOneWithoutDoes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Every block freed waits in the sanitizer's quarantine before it is used
+  // again, so what the game holds there is the sanitizer's measure.
+  GTEST_SKIP() << "the address sanitizer holds freed memory back from reuse";
+#endif
+  const unsigned seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  for (int storm = 0; storm < STORMS; ++storm) {
+    storm_of_moves_and_wheels(server.display_name(), window, seed + 100 * storm);
+  }
+  ASSERT_TRUE(game->running()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
+  const long without_dialog_kb = peak_resident_kb(game->pid());
+  ASSERT_GT(without_dialog_kb, 0);
+
+  ASSERT_TRUE(eventually(
+      [&] {
+        click_at(HELP_SPOT);
+        return eventually(
+            [&] { return title(desktop.get(), focused_window(desktop.get())) == HELP_TITLE; },
+            RETRY);
+      },
+      WINDOW_TIMEOUT));
+  for (int storm = 0; storm < STORMS; ++storm) {
+    storm_of_moves_and_wheels(server.display_name(), window, seed + 100 * (STORMS + storm));
+  }
+  ASSERT_TRUE(game->running()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
+  const long with_dialog_kb = peak_resident_kb(game->pid());
+  EXPECT_LE(with_dialog_kb, without_dialog_kb + MEMORY_ALLOWED_FOR_THE_DIALOG_KB)
+      << "without the dialog " << without_dialog_kb << " kB, with it " << with_dialog_kb << " kB";
+
+  // Still a dialog that closes with Enter, over a game that ends cleanly.
+  tap_key(desktop.get(), "Return");
+  ASSERT_TRUE(eventually([&] { return client_windows_titled(desktop.get(), HELP_TITLE).empty(); },
+                         WINDOW_TIMEOUT));
+  ProgramEnd end = close_window();
+  EXPECT_TRUE(exited_with(end, 0)) << "the game " << describe(end);
+  EXPECT_TRUE(end.error_output.empty()) << end.error_output;
 }
 
 INSTANTIATE_TEST_SUITE_P(, StormedHelpDialog, DESKTOPS, NamedByParam{});

@@ -16,9 +16,6 @@ using namespace played_game;
 // 横刀立马, 116 moves from its win: no flood of random drags comes near it.
 constexpr int LEVEL = 12;
 
-// Longer than the 500 ms within which a second press is a double-click.
-constexpr milliseconds BETWEEN_PRESSES{1000};
-
 using InputFlood = PlayedGame;
 
 TEST_F(InputFlood, TenThousandMovesAndPressesLeaveTheGamePlaying) {
@@ -46,31 +43,7 @@ TEST_F(InputFlood, TenThousandMovesAndPressesLeaveTheGamePlaying) {
   }
   ASSERT_TRUE(game->running()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
 
-  // Whatever the flood moved, reset brings back the start. The queue may
-  // still be full of the flood and drop the first presses, so the player
-  // presses again, each press long enough after the last not to be its
-  // double-click, until the start shows.
-  const Image start = puzzle_screen(LEVEL);
-  ASSERT_TRUE(eventually(
-      [&] {
-        click_at(RESET_SPOT);
-        return wait_for_image(desktop.get(), window, start, SCREEN_CHANNEL_TOLERANCE,
-                              SCREEN_PIXELS_ALLOWED_OFF, BETWEEN_PRESSES)
-            .matched;
-      },
-      SCREEN_TIMEOUT));
-  // The next drag moves the soldier at (1, 5) right into the free cell beside it.
-  drag_piece(1, 5, 1, 0);
-  // clang-format off
-  EXPECT_TRUE(shows_board("ZCCz"
-                          "ZCCz"
-                          "MGGH"
-                          "MBBH"
-                          "EBEB"));
-  // clang-format on
-  ProgramEnd end = close_window();
-  EXPECT_TRUE(exited_with(end, 0)) << "the game " << describe(end);
-  EXPECT_TRUE(end.error_output.empty()) << end.error_output;
+  expect_level_12_to_play_on_after_reset_and_close_cleanly();
 }
 
 }  // namespace

@@ -76,6 +76,66 @@ void PlayedGame::start_game() {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult PlayedGame::go_to(Place place) {
+  switch (place) {
+    case Place::MAIN_MENU:
+      return shows(menu_picture());
+    case Place::LEVEL_CHOICE:
+      click_at(START_SPOT);
+      return shows(picture("MAPMENU"));
+    case Place::ABOUT:
+      click_at(ABOUT_SPOT);
+      return shows(picture("ABTGAME"));
+    case Place::PUZZLE:
+      return open_level(1);
+    case Place::HELP_DIALOG: {
+      ::testing::AssertionResult level = open_level(1);
+      if (!level) return level;
+      click_at(HELP_SPOT);
+      if (wait_for_window_titled(desktop.get(), HELP_TITLE, WINDOW_TIMEOUT))
+        return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "the help dialog did not open";
+    }
+    case Place::WON: {
+      ::testing::AssertionResult played = open_level(1);
+      if (played) played = play_shortest_solution(1);
+      if (!played) return played;
+      drag_piece(2, 4, 0, 1);
+      return shows(picture("WIN"));
+    }
+  }
+  return ::testing::AssertionFailure() << "no such place";
+}
+
+void PlayedGame::expect_level_12_to_play_on_after_reset_and_close_cleanly() {
+  ASSERT_TRUE(game->running()) << "the game " << describe(game->wait_for_end(milliseconds{0}));
+  // Presses on reset that come while the game's queue is full are lost, as
+  // the game means them to be; each is long enough after the last not to be
+  // its double-click.
+  constexpr milliseconds BETWEEN_PRESSES{1000};
+  const Image start = puzzle_screen(12);
+  ASSERT_TRUE(eventually(
+      [&] {
+        click_at(RESET_SPOT);
+        return wait_for_image(desktop.get(), window, start, SCREEN_CHANNEL_TOLERANCE,
+                              SCREEN_PIXELS_ALLOWED_OFF, BETWEEN_PRESSES)
+            .matched;
+      },
+      SCREEN_TIMEOUT))
+      << "the game " << (game->running() ? "no longer answers" : "has ended");
+  drag_piece(1, 5, 1, 0);
+  // clang-format off
+  EXPECT_TRUE(shows_board("ZCCz"
+                          "ZCCz"
+                          "MGGH"
+                          "MBBH"
+                          "EBEB"));
+  // clang-format on
+  ProgramEnd end = close_window();
+  EXPECT_TRUE(exited_with(end, 0)) << "the game " << describe(end);
+  EXPECT_TRUE(end.error_output.empty()) << end.error_output;
+}
+
 ProgramEnd PlayedGame::close_window() {
   request_close(desktop.get(), window);
   return game->wait_for_end(EXIT_TIMEOUT);

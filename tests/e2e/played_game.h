@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/desktop/game_under_test.h"
@@ -15,6 +16,16 @@ namespace played_game {
 
 using namespace x_desktop;
 using namespace game_under_test;
+
+// The places of the game a player reaches from the main menu.
+enum class Place { MAIN_MENU, LEVEL_CHOICE, ABOUT, PUZZLE, HELP_DIALOG, WON };
+
+struct PlaceCase {
+  const char* name;
+  Place place;
+};
+
+inline void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 class PlayedGame : public ::testing::Test {
  protected:
@@ -41,6 +52,17 @@ class PlayedGame : public ::testing::Test {
   // each one-cell step, each step seen on the board; the 2×2 block then
   // stands over the exit.
   ::testing::AssertionResult play_shortest_solution(int level);
+
+  // From the main menu to the place, by way of level 1 for the puzzle
+  // screen, the help dialog and the won picture, and sees it there.
+  ::testing::AssertionResult go_to(Place place);
+
+  // Whatever input came before on level 12, and however much of it the game
+  // has still to read: reset brings back the level's start, pressed again
+  // until it shows; the next drag moves the soldier at (1, 5) into the free
+  // cell beside it; closing the window ends the game with status 0 and
+  // nothing on stderr.
+  void expect_level_12_to_play_on_after_reset_and_close_cleanly();
   // Asks the window to close and waits for the game to end.
   ProgramEnd close_window();
 
@@ -49,5 +71,8 @@ class PlayedGame : public ::testing::Test {
   std::unique_ptr<Program> game;
   Window window = 0;
 };
+
+// A played game for each place, as a parameter.
+class PlayedGameOn : public PlayedGame, public ::testing::WithParamInterface<PlaceCase> {};
 
 }  // namespace played_game

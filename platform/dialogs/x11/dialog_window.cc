@@ -189,6 +189,7 @@ WindowHandle open_dialog_window(const std::string& utf8_title, int width, int he
     set_atom_list(*dialog_x, "_NET_WM_STATE", {"_NET_WM_STATE_MODAL"});
     ask_for_dialog_frame(*dialog_x);
     ask_for_static_gravity(*dialog_x);
+    take_no_crossing_events(window);
     opened->window = window;
     route_window_events(SDL_GetWindowID(window),
                         [opened](const SDL_Event& event) { take_event(*opened, event); });

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/extensions/XInput2.h>
 
 #include <algorithm>
 #include <atomic>
@@ -277,6 +278,16 @@ int SDLCALL place_mouse_events(void* /*unused*/, SDL_Event* event) {
   return 1;
 }
 
+// SDL asks the input extension for the raw events of every pointer on the
+// whole screen, for a relative mouse mode and a global mouse state that the
+// kit never uses; they would double what this thread reads for each move and
+// button. Asked of SDL's connection, so that it no longer gets them.
+void take_no_raw_pointer_events(Display* display) {
+  unsigned char no_events[XIMaskLen(XI_LASTEVENT)] = {};
+  XIEventMask mask{XIAllMasterDevices, sizeof no_events, no_events};
+  XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+}
+
 void handle_game_window_event(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint(nullptr);
@@ -439,7 +450,9 @@ std::string create_window(int width, int height) {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
     the_window_handle = info.info.x11.window;
+    take_no_raw_pointer_events(info.info.x11.display);
   }
+  take_no_crossing_events(the_window);
   return "";
 }
 
@@ -561,6 +574,17 @@ void set_game_window_enabled(bool enabled) {
 }
 
 void keep_focus_on(SDL_Window* window) { focus_keeper = window; }
+
+void take_no_crossing_events(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return;
+  XSelectInput(display, info.info.x11.window,
+               attributes.your_event_mask & ~(EnterWindowMask | LeaveWindowMask | KeymapStateMask));
+}
 
 void queue_window_repaint() {
   if (drawn_on_directly) {

@@ -60,3 +60,12 @@ void set_game_window_enabled(bool enabled);
 // Window thread only: while set, the game window hands the keyboard focus on
 // to this window (a modal dialog) whenever it gets it; nullptr ends that.
 void keep_focus_on(SDL_Window* window);
+
+// Window thread only: the window is told of no pointer crossing. SDL answers
+// each crossing with round trips to the server (giving up grabs the kit
+// never makes and, while one of its windows has the focus, reading the whole
+// keyboard back), so a pointer going to and fro between a dialog and the
+// game window kept this thread waiting on the server while the events piled
+// up in Xlib's queue, whose memory is never given back. Where the pointer
+// is comes with every move and button event.
+void take_no_crossing_events(SDL_Window* window);
