@@ -125,6 +125,14 @@ Completion& sdl_start_ended() {
 // exit clean-up unloads the libraries that SDL is still calling.
 void wait_for_sdl_start() { sdl_start_ended().wait(); }
 
+// Reported once the game window's X11 id is known, before the rest of its
+// making: the game titles it meanwhile, and draws what it shows first, which
+// the window thread then finds drawn. Never freed.
+Completion& handle_known() {
+  static auto* const known = new Completion;
+  return *known;
+}
+
 // Any thread but the window thread, which makes the window itself.
 void wait_until_opened() {
   if (thread_started && std::this_thread::get_id() != window_thread_id) window_opened().wait();
@@ -434,6 +442,14 @@ std::string create_window(int width, int height) {
     return "cannot make the game window on the display \"" + display_name() +
            "\": " + SDL_GetError();
   }
+  the_window_id = SDL_GetWindowID(the_window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    the_window_handle = info.info.x11.window;
+    take_no_raw_pointer_events(info.info.x11.display);
+  }
+  handle_known().report();
   std::string visual;
   if (!shows_true_colour(the_window, &visual)) {
     return "cannot show the game on the display \"" + display_name() + "\": its visual is " +
@@ -445,13 +461,6 @@ std::string create_window(int width, int height) {
     window_icon = nullptr;
   }
   SDL_StopTextInput();  // the game takes no keyboard input
-  the_window_id = SDL_GetWindowID(the_window);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
-    the_window_handle = info.info.x11.window;
-    take_no_raw_pointer_events(info.info.x11.display);
-  }
   take_no_crossing_events(the_window);
   return "";
 }
@@ -534,7 +543,7 @@ void start_window_thread(int width, int height) {
 bool window_thread_started() { return thread_started; }
 
 WindowHandle game_window_handle() {
-  wait_until_opened();
+  if (thread_started && std::this_thread::get_id() != window_thread_id) handle_known().wait();
   return the_window_handle;
 }
 

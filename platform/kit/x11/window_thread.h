@@ -26,8 +26,9 @@ void start_display();
 void start_window_thread(int width, int height);
 bool window_thread_started();
 
-// The game window's X11 window id, once the window is made; 0 when it
-// cannot be, or before the thread starts.
+// The game window's X11 window id, as soon as SDL has made the window, before
+// the thread has done with it; 0 when it cannot be, or before the window is
+// asked for.
 WindowHandle game_window_handle();
 
 // Shows on the game window what drawing changed of the kit's copy of its
