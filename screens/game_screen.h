@@ -34,6 +34,10 @@ void draw_game_screen();
 // the board's interior composes the whole screen.
 void draw_game_screen_changes();
 
+// Lets frame's memory go as the puzzle screen is left, before a screen of its
+// own decodes its picture: the next composition is whole and takes it again.
+void let_go_of_game_screen();
+
 // Readies in the background the fonts and fixed texts every puzzle screen
 // draws, so that the first one composed costs what any later one does. Only
 // the first call does anything: what it readies stays ready.

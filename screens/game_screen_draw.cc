@@ -196,12 +196,20 @@ Area changed_area(const Board& before, const Board& after) {
 }  // namespace
 
 void draw_game_screen() {
+  // The window's size, taken only once a level is played: until then its
+  // memory is not needed.
+  if (frame.width == 0) resize_picture(&frame, WHOLE_SCREEN.right, WHOLE_SCREEN.bottom);
   set_draw_target(&frame);
   draw_pictures(WHOLE_SCREEN);
   draw_texts();
   set_draw_target(nullptr);
   draw_picture(0, 0, &frame, SRCCOPY);
   note_frame_shows_game_state();
+}
+
+void let_go_of_game_screen() {
+  resize_picture(&frame, 0, 0);
+  frame_shows = {};
 }
 
 void draw_game_screen_changes() {

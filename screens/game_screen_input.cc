@@ -72,6 +72,7 @@ void select_at(int x, int y) {
 
 // What the map button and the end of a won level leave for the next level.
 void leave_level() {
+  let_go_of_game_screen();
   game_state.LastMove = NO_LAST_MOVE;
   game_state.Selection = 0;
   std::fill(std::begin(game_state.LevelName), std::end(game_state.LevelName), '\0');
@@ -161,8 +162,8 @@ Screen run_game_screen(int level) {
     } else if (event.message == WM_LBUTTONUP) {
       shown = false;
       if (release(event.x, event.y, origin)) {
-        show_win();
         leave_level();
+        show_win();
         return SCREEN_LEVEL_SELECT;
       }
     }

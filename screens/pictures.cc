@@ -7,9 +7,9 @@
 #include <mutex>
 #include <utility>
 
-// Only frame has a size of its own: the window's.
+// Empty until decoded, or for frame until the puzzle screen is first composed.
 #define VENNORK_DEFINE_RESOURCE_PICTURE(name, load_place, width, height) Picture name;
-#define VENNORK_DEFINE_FRAME_PICTURE(name) Picture name(500, 350);
+#define VENNORK_DEFINE_FRAME_PICTURE(name) Picture name;
 VENNORK_PICTURES(VENNORK_DEFINE_RESOURCE_PICTURE, VENNORK_DEFINE_FRAME_PICTURE)
 #undef VENNORK_DEFINE_RESOURCE_PICTURE
 #undef VENNORK_DEFINE_FRAME_PICTURE

@@ -1,5 +1,6 @@
 // The fifteen process-wide pictures: fourteen decoded from the program's
-// resources, and the off-screen frame the puzzle screen is composed in. The
+// resources, and the off-screen frame the puzzle screen is composed in,
+// which takes the window's size when a level is first composed. The
 // ten the puzzle screen composes from are decoded once and kept; the four
 // that a screen of its own shows whole (the window's size) stay compressed
 // in the program until that screen shows them, and are let go once drawn,

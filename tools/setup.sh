@@ -17,7 +17,6 @@ packages=(
   "libsdl2-ttf-dev   draws the texts"
   "libfontconfig-dev finds the faces for the texts"
   "libx11-dev        the single-instance check and the window title"
-  "libxi-dev         the game window asks for no raw pointer events"
   "libxtst-dev       end-to-end tests press the mouse through XTest"
   "libgtest-dev      the unit and end-to-end tests"
   "libgmock-dev      GoogleTest's matchers"

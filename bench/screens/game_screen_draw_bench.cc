@@ -30,6 +30,8 @@ void load_first_level() {
 
 void BM_BareFrameCopy(benchmark::State& state) {
   load_first_level();
+  // The frame takes the window's size as the puzzle screen is first composed.
+  draw_game_screen();
   Picture target(500, 350);
   set_draw_target(&target);
   for (auto _ : state) {

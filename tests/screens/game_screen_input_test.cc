@@ -291,7 +291,12 @@ TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
     std::lock_guard lock(kit_lock());
     return window_content_pixels() == pixels;
   };
-  while (!content_is(frame.pixels)) std::this_thread::yield();
+  // The frame too, which takes its memory as the screen is first composed.
+  auto shows_frame = [] {
+    std::lock_guard lock(kit_lock());
+    return window_content_pixels() == frame.pixels;
+  };
+  while (!shows_frame()) std::this_thread::yield();
 
   std::vector<MouseEvent> held_drag;
   for (int step = 0; step < 40; ++step) {
@@ -336,11 +341,15 @@ TEST_F(GameScreenInput, PassOfDiscardedEventsLeavesTheWindowUntouched) {
   set_window_content(before_the_move);
   queue_mouse_events({left_press(SOLDIER_X, SOLDIER_Y), left_release(SOLDIER_X + 40, SOLDIER_Y)});
   while (content_is(before_the_move)) std::this_thread::yield();
+  {
+    std::lock_guard lock(kit_lock());
+    EXPECT_EQ(window_content_pixels(), frame.pixels) << "the move is not what the window shows";
+  }
   queue_mouse_events({MAP_PRESS});
   screen.join();
   EXPECT_EQ(next, SCREEN_LEVEL_SELECT);
   EXPECT_EQ(board_interior(), soldier_at(3, 3));
-  EXPECT_EQ(window_content_pixels(), frame.pixels) << "the move is not what the window shows";
+  EXPECT_TRUE(frame.pixels.empty()) << "the frame keeps its memory once the screen is left";
 }
 
 }  // namespace

@@ -300,7 +300,8 @@ bool paint_window_background(SDL_Window* window, const Picture& picture) {
 }
 
 bool shows_true_colour(SDL_Window* window, std::string* visual) {
-  const std::optional<XTarget> target = x_target(window);
+  // Kept: the first repaint, as the window appears, then asks nothing more.
+  const std::optional<XTarget> target = kept_x_target(window);
   if (!target) {
     *visual = "unknown";
     return false;

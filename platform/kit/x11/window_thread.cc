@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
-#include <X11/extensions/XInput2.h>
 
 #include <algorithm>
 #include <atomic>
@@ -90,6 +89,47 @@ std::map<Uint32, std::function<void(const SDL_Event&)>>& routes() {
 Completion& window_opened() {
   static auto* const opened = new Completion;
   return *opened;
+}
+
+// The window's size, written before window_asked() reports, read after it;
+// so is window_icon below.
+int asked_width = 0;
+int asked_height = 0;
+bool display_started = false;  // game thread only
+
+// The game's icon, for the task bar (_NET_WM_ICON), decoded by the game
+// thread while SDL starts and set by the window thread, which frees it; a
+// window without one still plays.
+SDL_Surface* window_icon = nullptr;
+
+SDL_Surface* decoded_icon() {
+  const Resource* icon = find_resource("ICON", "vennork");
+  if (!icon) return nullptr;
+  return IMG_Load_RW(SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size)), 1);
+}
+
+// Reported once the game asks for its window; never freed.
+Completion& window_asked() {
+  static auto* const asked = new Completion;
+  return *asked;
+}
+
+// Reported once SDL has started or failed to; never freed.
+Completion& sdl_start_ended() {
+  static auto* const ended = new Completion;
+  return *ended;
+}
+
+// A copy that ends while SDL starts waits for the start to end first: the
+// exit clean-up unloads the libraries that SDL is still calling.
+void wait_for_sdl_start() { sdl_start_ended().wait(); }
+
+// Reported once the game window's X11 id is known, before the rest of its
+// making: the game titles it meanwhile, and draws what it shows first, which
+// the window thread then finds drawn. Never freed.
+Completion& handle_known() {
+  static auto* const known = new Completion;
+  return *known;
 }
 
 // Any thread but the window thread, which makes the window itself.
@@ -245,16 +285,6 @@ int SDLCALL place_mouse_events(void* /*unused*/, SDL_Event* event) {
   return 1;
 }
 
-// SDL asks the input extension for the raw events of every pointer on the
-// whole screen, for a relative mouse mode and a global mouse state that the
-// kit never uses; they would double what this thread reads for each move and
-// button. Asked of SDL's connection, so that it no longer gets them.
-void take_no_raw_pointer_events(Display* display) {
-  unsigned char no_events[XIMaskLen(XI_LASTEVENT)] = {};
-  XIEventMask mask{XIAllMasterDevices, sizeof no_events, no_events};
-  XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
-}
-
 void handle_game_window_event(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.event == SDL_WINDOWEVENT_EXPOSED) repaint(nullptr);
@@ -368,9 +398,9 @@ std::string display_failure() {
   return opening + (reason.empty() ? SDL_GetError() : reason);
 }
 
-// Empty when the window is made; otherwise what failed, for the one line the
-// game ends with.
-std::string create_window(int width, int height) {
+// Empty when SDL has started on the display; otherwise what failed, for the
+// one line the game ends with.
+std::string start_sdl() {
   // The kit runs on X11 alone (its Win32 stand-ins and dialogs speak to the X
   // display), so no other video driver of SDL's, such as the offscreen one,
   // may stand in for a display that cannot be opened.
@@ -390,33 +420,35 @@ std::string create_window(int width, int height) {
   kit_event = SDL_RegisterEvents(1);
   SDL_SetEventFilter(place_mouse_events, nullptr);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  return "";
+}
+
+// Empty when the window is made; otherwise what failed, as for start_sdl.
+std::string create_window(int width, int height) {
   the_window = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_UNDEFINED,
                                 SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
   if (!the_window) {
     return "cannot make the game window on the display \"" + display_name() +
            "\": " + SDL_GetError();
   }
-  std::string visual;
-  if (!shows_true_colour(the_window, &visual)) {
-    return "cannot show the game on the display \"" + display_name() + "\": its visual is " +
-           visual + ", not true colour";
-  }
-  // The game's icon, for the task bar (_NET_WM_ICON); a window without one still plays.
-  if (const Resource* icon = find_resource("ICON", "vennork")) {
-    SDL_RWops* bytes = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
-    if (SDL_Surface* image = IMG_Load_RW(bytes, 1)) {
-      SDL_SetWindowIcon(the_window, image);
-      SDL_FreeSurface(image);
-    }
-  }
-  SDL_StopTextInput();  // the game takes no keyboard input
   the_window_id = SDL_GetWindowID(the_window);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(the_window, &info) && info.subsystem == SDL_SYSWM_X11) {
     the_window_handle = info.info.x11.window;
-    take_no_raw_pointer_events(info.info.x11.display);
   }
+  handle_known().report();
+  std::string visual;
+  if (!shows_true_colour(the_window, &visual)) {
+    return "cannot show the game on the display \"" + display_name() + "\": its visual is " +
+           visual + ", not true colour";
+  }
+  if (window_icon) {
+    SDL_SetWindowIcon(the_window, window_icon);
+    SDL_FreeSurface(window_icon);
+    window_icon = nullptr;
+  }
+  SDL_StopTextInput();  // the game takes no keyboard input
   take_no_crossing_events(the_window);
   return "";
 }
@@ -432,9 +464,15 @@ void show_what_was_drawn() {
   repaint(nullptr);
 }
 
-void run_window_thread(int width, int height) {
+void run_window_thread() {
   window_thread_id = std::this_thread::get_id();
-  const std::string failure = create_window(width, height);
+  const std::string sdl_failure = start_sdl();
+  sdl_start_ended().report();
+  // A copy that finds another running ends before it asks for its window, so
+  // only a copy that goes on hears why SDL could not start.
+  window_asked().wait();
+  const std::string failure =
+      sdl_failure.empty() ? create_window(asked_width, asked_height) : sdl_failure;
   // Without its window the game has nothing to show and no way to be closed.
   // It ends at once, without the exit clean-up: the game thread may be
   // decoding pictures meanwhile, and there is nothing to save.
@@ -463,8 +501,9 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-void start_window_thread(int width, int height) {
-  if (thread_started) return;
+void start_display() {
+  if (display_started) return;
+  display_started = true;
   // Before the thread starts: the environment is changed while no other
   // thread reads it, and SDL_image's PNG decoder, for the icon, is loaded
   // while no other thread decodes (the game's JPEGs need none of SDL_image).
@@ -474,15 +513,25 @@ void start_window_thread(int width, int height) {
   // the window through SDL's connection while this thread reads events.
   xlib_threads = XInitThreads() != 0;
   IMG_Init(IMG_INIT_PNG);
+  std::atexit(wait_for_sdl_start);
   // Detached: the process ends through exit on this thread, never by joining it.
+  std::thread(run_window_thread).detach();
+}
+
+void start_window_thread(int width, int height) {
+  if (thread_started) return;
+  start_display();
+  asked_width = width;
+  asked_height = height;
+  window_icon = decoded_icon();
   thread_started = true;
-  std::thread(run_window_thread, width, height).detach();
+  window_asked().report();
 }
 
 bool window_thread_started() { return thread_started; }
 
 WindowHandle game_window_handle() {
-  wait_until_opened();
+  if (thread_started && std::this_thread::get_id() != window_thread_id) handle_known().wait();
   return the_window_handle;
 }
 

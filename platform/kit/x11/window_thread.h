@@ -9,18 +9,26 @@
 #include "platform/kit/picture.h"
 #include "platform/kit/window.h"
 
-// Starts the thread, which opens the game window with a drawing area of
-// width×height pixels showing the kit's window content, and returns at once:
-// SDL starts and the window is made while the game goes on (decoding its
-// pictures). The window appears with the first drawing on it. Does nothing
-// when the thread is started already. Where the display cannot be opened,
-// the window cannot be made or cannot show true colour, the thread ends the
+// Starts the thread, which starts SDL on the display and then waits for
+// start_window_thread, returning at once: SDL's start, the longest step
+// before the first screen, runs while the game still looks for a copy of
+// itself. Nothing shows, and nothing is said of a failure, until the window
+// is asked for. Does nothing when the thread is started already.
+void start_display();
+
+// Starts the thread unless start_display did, and has it open the game
+// window with a drawing area of width×height pixels showing the kit's window
+// content, returning at once: the window is made while the game goes on
+// (decoding its pictures). The window appears with the first drawing on it.
+// Does nothing when asked already. Where the display cannot be opened, the
+// window cannot be made or cannot show true colour, the thread ends the
 // process with status 1 and one line on stderr.
 void start_window_thread(int width, int height);
 bool window_thread_started();
 
-// The game window's X11 window id, once the window is made; 0 when it
-// cannot be, or before the thread starts.
+// The game window's X11 window id, as soon as SDL has made the window, before
+// the thread has done with it; 0 when it cannot be, or before the window is
+// asked for.
 WindowHandle game_window_handle();
 
 // Shows on the game window what drawing changed of the kit's copy of its

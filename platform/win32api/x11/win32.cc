@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/kit/back_end.h"
+#include "platform/kit/x11/window_thread.h"
 #include "platform/kit/x11/x_errors.h"
 #include "platform/win32api/win32.h"
 
@@ -33,15 +34,25 @@ int ignore_our_errors(Display* display, XErrorEvent* error) {
   return earlier_error_handler ? earlier_error_handler(display, error) : 0;
 }
 
+// Once, before the first connection of ours or of SDL's: SDL's handler,
+// which it sets as it starts and swaps for passing ones while it looks at
+// the display, then passes errors on to ours.
+void take_our_errors() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  XInitThreads();
+  handle_x_errors();
+  earlier_error_handler = XSetErrorHandler(ignore_our_errors);
+}
+
 // Our connection, with no error seen yet on behalf of the caller; nullptr when
 // no display can be reached.
 Display* open_our_display() {
+  take_our_errors();
   if (!our_display) {
-    XInitThreads();
     our_display = XOpenDisplay(nullptr);
     if (!our_display) return nullptr;
-    handle_x_errors();
-    earlier_error_handler = XSetErrorHandler(ignore_our_errors);
   }
   error_on_our_display = false;
   return our_display;
@@ -201,18 +212,25 @@ BOOL SetWindowTextA(HWND window, const char* text) {
 }
 
 // The desktop is the X display, the session's namespace the display's: a
-// named mutex is the ownership of the X selection of its name without
-// "Local\\", taken with the server grabbed.
+// named mutex is the ownership of the X selection of its name (GBK, as Win32
+// takes it, in UTF-8) without "Local\\", taken with the server grabbed.
 HANDLE CreateMutexA(void* /*attributes*/, BOOL /*initial_owner*/, LPCSTR name) {
   if (name == nullptr) return nullptr;
+  // First, while SDL has not yet taken descriptors: the converter opens
+  // files of its own once, and is kept for the title.
+  std::string selection_name = gbk_to_utf8(name);
+  // The claim is start-up's first call: SDL starts on the kit's window
+  // thread meanwhile, and the window is asked for only once the claim and
+  // the look for a window are made, so a copy that ends shows nothing.
+  take_our_errors();
+  start_display();
   Display* display = open_our_display();
   if (!display) return nullptr;
-  std::string_view selection_name = name;
   constexpr std::string_view SESSION_NAMESPACE = "Local\\";
   if (selection_name.starts_with(SESSION_NAMESPACE)) {
-    selection_name.remove_prefix(SESSION_NAMESPACE.size());
+    selection_name.erase(0, SESSION_NAMESPACE.size());
   }
-  const Atom selection = XInternAtom(display, std::string(selection_name).c_str(), False);
+  const Atom selection = XInternAtom(display, selection_name.c_str(), False);
   // The selection's owner: a window no one sees, which goes with the connection.
   XSetWindowAttributes no_attributes{};
   const Window owner = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0,
