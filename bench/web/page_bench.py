@@ -3,7 +3,12 @@
 use (headless Chromium, Firefox ESR, WebKitGTK's MiniBrowser), on a copy of
 the built site served from this machine, beside a floor page on the same
 server (floor.html: the same page, style and canvas, drawing the menu's
-picture at once).
+picture at once). The floor page lies in the game's folder, so the game's
+service worker controls it too; the worker looks at the floor's own files
+and leaves them to the network, as a page without a worker gets them, and
+gives the style the floor shares with the game from the site, as it gives
+any page that names no build. The machine's load average is printed before
+the engines and after each.
 
 Navigation to the menu's pixels: from the navigation's start to the first
 frame after the canvas shows (bench_probe.js, put into both pages), the game
@@ -41,6 +46,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, '..', '..')
 sys.path.insert(0, os.path.join(SOURCE, 'tests', 'web'))
 import browser  # noqa: E402
+import web_bench  # noqa: E402
 
 NAVIGATION_GOAL_RATIO = 2.5
 IDLE_GOAL_PERCENT = 0.5
@@ -141,19 +147,6 @@ return [entries.reduce((sum, e) => sum + (e.transferSize || 0), 0),
         entries.reduce((sum, e) => sum + (e.encodedBodySize || 0), 0)];
 """
 
-WATCH_CANVAS = """
-const canvas = arguments[0];
-window.benchReleases = [];
-window.benchPuts = [];
-window.addEventListener('pointerup', e => benchReleases.push(e.timeStamp), true);
-const put = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-  if (this.canvas === canvas) benchPuts.push(performance.now());
-  return put.apply(this, args);
-};
-"""
-
-
 def shown_at(driver, url):
     driver.get('about:blank')
     driver.get(url)
@@ -215,25 +208,13 @@ def measure(engine, site, rounds, drags):
         browser.press_key(driver, 'Enter')
         browser.wait_until(lambda: not driver.find_elements('css selector', '.dialog'))
 
-        driver.execute_script(WATCH_CANVAS, canvas)
         latencies = []
-        # The soldier under 曹操 down and back up again: every release moves it.
-        for i in range(drags):
-            dy = 1 if i % 2 == 0 else -1
-            x, y = 125, (225 if dy == 1 else 275)
-            driver.execute_script('benchReleases.length = 0; benchPuts.length = 0;')
-            pointer.perform([('move',) + browser.canvas_point(driver, canvas, x, y), ('down',),
-                             ('move',) + browser.canvas_point(driver, canvas, x, y + 20 * dy),
-                             ('move',) + browser.canvas_point(driver, canvas, x, y + 40 * dy)])
-            driver.execute_script('benchPuts.length = 0;')
-            pointer.perform([('up',)])
-            pair = browser.wait_until(lambda: driver.execute_script(
-                'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
-            if not pair:
+        for i, latency in web_bench.release_latencies(driver, canvas, drags):
+            if latency is None:
                 print('  drag %d: the canvas did not change' % i)
                 ok = False
                 continue
-            latencies.append(pair[1] - pair[0])
+            latencies.append(latency)
         median, p99 = statistics.median(latencies), percentile(latencies, 0.99)
         ok = ok and median < MEDIAN_GOAL_MS and p99 < P99_GOAL_MS
         print('  pointer release to changed canvas over %d drags: median %.2f ms, p99 %.2f ms '
@@ -247,10 +228,12 @@ def main():
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 9
     drags = int(sys.argv[4]) if len(sys.argv) > 4 else 100
     ok = True
+    print('before,', web_bench.load_average())
     with bench_site(build) as site:
         for engine in engines:
             browser.ENGINE = engine
             ok = measure(engine, site, rounds, drags) and ok
+            print('after %s,' % engine, web_bench.load_average())
     print('all goals met' if ok else 'a goal was missed')
     return 0 if ok else 1
 

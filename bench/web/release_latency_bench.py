@@ -20,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 from browser import Pointer, canvas_point, headless_chromium, site_server, wait_until  # noqa: E402
+from web_bench import load_average, release_latencies  # noqa: E402
 
 MEDIAN_GOAL_RATIO = 1.2
 WORST_GOAL_MS = 16.7
@@ -27,25 +28,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, '..', '..', 'assets')
 # Long enough for the screen just shown to have finished drawing.
 SETTLE_SECONDS = 1.0
-
-
-WATCH_CANVAS = """
-const canvas = arguments[0];
-window.benchReleases = [];
-window.benchPuts = [];
-window.addEventListener('pointerup', e => benchReleases.push(e.timeStamp), true);
-const put = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-  if (this.canvas === canvas) benchPuts.push(performance.now());
-  return put.apply(this, args);
-};
-"""
-
-
-def load_average():
-    with open('/proc/loadavg') as f:
-        one, five, fifteen = f.read().split()[:3]
-    return 'load average %s, %s, %s on %d cores' % (one, five, fifteen, os.cpu_count())
 
 
 def median_and_spread(samples):
@@ -81,26 +63,14 @@ def open_page(driver, url):
 
 
 def timed_drags(driver, canvas, drags, page):
-    """Drags moving the first level's soldier under 曹操 down and back up
-    again; for each, release to the next putImageData on the canvas, in ms."""
-    pointer = Pointer(driver)
-    driver.execute_script(WATCH_CANVAS, canvas)
+    """The drags' releases to the changed canvas, in ms; None once one did
+    not change it."""
     latencies = []
-    for i in range(drags):
-        dy = 1 if i % 2 == 0 else -1
-        x, y = 125, (225 if dy == 1 else 275)
-        driver.execute_script('benchReleases.length = 0; benchPuts.length = 0;')
-        pointer.perform([('move',) + canvas_point(driver, canvas, x, y), ('down',),
-                         ('move',) + canvas_point(driver, canvas, x, y + 20 * dy),
-                         ('move',) + canvas_point(driver, canvas, x, y + 40 * dy)])
-        driver.execute_script('benchPuts.length = 0;')
-        pointer.perform([('up',)])
-        pair = wait_until(lambda: driver.execute_script(
-            'return benchReleases.length && benchPuts.length ? [benchReleases[0], benchPuts[0]] : null;'), 5)
-        if not pair:
+    for i, latency in release_latencies(driver, canvas, drags):
+        if latency is None:
             print('  %s, drag %d: the canvas did not change' % (page, i + 1))
             return None
-        latencies.append(pair[1] - pair[0])
+        latencies.append(latency)
     return latencies
 
 

@@ -1,6 +1,7 @@
-# Completes the laid-out site: the module's size into the page's loading bar
-# and, into the service worker, the list of the site's files and the name of
-# this build, taken from their contents.
+# Completes the laid-out site: the module's size into the page's loading bar,
+# the name of this build, taken from the files' contents, into the page
+# (which names its build in the addresses of the files it loads) and the
+# service worker, and the list of the site's files into the worker.
 # Run as cmake -DSITE=folder -DWORKER=template -P lay_out_site.cmake.
 file(SIZE "${SITE}/vennork.wasm" module_bytes)
 file(READ "${SITE}/index.html" page)
@@ -21,6 +22,8 @@ foreach(name IN LISTS names)
 endforeach()
 string(SHA256 build "${contents}")
 string(SUBSTRING "${build}" 0 16 build)
+string(REPLACE "@BUILD@" "${build}" page "${page}")
+file(WRITE "${SITE}/index.html" "${page}")
 list(JOIN files ", " files)
 file(READ "${WORKER}" worker)
 string(REPLACE "@BUILD@" "${build}" worker "${worker}")

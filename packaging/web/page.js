@@ -23,6 +23,12 @@ new MutationObserver((changes, observer) => {
   }
 }).observe(canvas, {attributes: true, attributeFilter: ['hidden']});
 
+// The files this page loads are those of its build, which it names in their
+// addresses as the page names it in this script's: the service worker then
+// serves its kept copies at once, and a page of a newer build than the kept
+// one is never given the older files.
+const build = new URL(document.currentScript.src).search;
+
 // The module's download, counted on the bar against the size the build
 // wrote into it (what arrives is counted after any compression of the
 // transfer), while the browser compiles it as it arrives, keeping the
@@ -48,25 +54,25 @@ const counted = async response => {
   return chunks;
 };
 
-const instantiate = async imports => {
+const compile = async () => {
   let response;
   try {
-    response = await fetch('vennork.wasm', {credentials: 'same-origin'});
+    response = await fetch('vennork.wasm' + build, {credentials: 'same-origin'});
   } catch (error) {
     throw 'failure-download';
   }
   if (!response.ok || !response.body) throw 'failure-download';
   const chunks = counted(response.clone());
   try {
-    return await WebAssembly.instantiateStreaming(response, imports);
+    return await WebAssembly.compileStreaming(response);
   } catch (error) {
-    if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) {
+    if (error instanceof WebAssembly.CompileError) {
       await chunks;  // a download cut short is a failed download
       throw 'failure-damaged';
     }
   }
   try {
-    return await WebAssembly.instantiate(await new Blob(await chunks).arrayBuffer(), imports);
+    return await WebAssembly.compile(await new Blob(await chunks).arrayBuffer());
   } catch (error) {
     throw typeof error === 'string' ? error : 'failure-damaged';
   }
@@ -75,16 +81,21 @@ const instantiate = async imports => {
 const start = () => {
   if (location.protocol === 'file:') return show('failure-file');
   if (typeof WebAssembly !== 'object') return show('failure-webassembly');
+  // The module downloads and compiles while the game's script loads.
+  const compiled = compile();
+  compiled.catch(() => {});
   window.Module = {
     instantiateWasm(imports, receive) {
-      instantiate(imports)
-          .then(result => receive(result.instance))
+      compiled.then(module => WebAssembly.instantiate(module, imports).catch(() => {
+        throw 'failure-damaged';
+      }))
+          .then(instance => receive(instance))
           .catch(failure => show(typeof failure === 'string' ? failure : 'failure-damaged'));
       return {};
     },
   };
   const script = document.createElement('script');
-  script.src = 'vennork.js';
+  script.src = 'vennork.js' + build;
   script.onerror = () => show('failure-download');
   document.body.append(script);
 };

@@ -938,6 +938,27 @@ class Offline(PageTest):
         self.canvas = self.driver.find_element(By.ID, 'game')
         self.assertShows(self.pictures['MENU'])
 
+    def test_a_page_of_another_build_is_given_the_sites_files_not_the_kept_ones(self):
+        # A new build's page and script, while the worker of the build before
+        # still runs: the page names its build in the addresses of its files.
+        script = os.path.join(self.site, 'page.js')
+        with open(script, 'a', encoding='utf-8') as f:
+            f.write('\nwindow.scriptOfTheNewBuild = true;\n')
+        page = os.path.join(self.site, 'index.html')
+        with open(page, encoding='utf-8') as f:
+            text = f.read()
+        with open(page, 'w', encoding='utf-8') as f:
+            f.write(re.sub(r'\?build=[0-9a-f]+', '?build=new', text))
+        self.driver.refresh()
+        self.canvas = self.driver.find_element(By.ID, 'game')
+        self.assertShows(self.pictures['MENU'])
+        self.assertTrue(self.driver.execute_script('return window.scriptOfTheNewBuild === true;'))
+        # What the worker keeps for its own build's pages stays that build's.
+        kept = self.driver.execute_async_script(
+            "caches.match('page.js').then(r => r.text()).then(arguments[0]);")
+        self.assertIn('const start', kept)
+        self.assertNotIn('scriptOfTheNewBuild', kept)
+
     @classmethod
     def prepare_reference(cls, reference):
         cls.one_move = reference.puzzle(1, [SOLDIER_DOWN])

@@ -29,7 +29,7 @@ class Site(unittest.TestCase):
 
     def test_every_file_named_is_there(self):
         page = open(os.path.join(SITE, 'index.html'), encoding='utf-8').read()
-        named = re.findall(r'(?:src|href)="([^"]+)"', page)
+        named = re.findall(r'(?:src|href)="([^"?]+)', page)
         self.assertIn('page.js', named)
         script = open(os.path.join(SITE, 'page.js'), encoding='utf-8').read()
         named += re.findall(r"'([\w.]+\.(?:js|wasm))'", script)

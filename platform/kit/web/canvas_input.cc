@@ -17,15 +17,30 @@ PointerHistory pointer_history;
 // The listeners hand every pointer event of the canvas to
 // vennork_pointer_input with its place in canvas pixels, whatever the size
 // the page shows the canvas at. The canvas keeps the pointer from a press to
-// its release, so a release outside it is reported, and dropped.
+// its release, so a release outside it is reported, and dropped. The
+// canvas's box is asked of the page's layout at each press and kept, in page
+// coordinates, for the moves and the release that follow it: asking at each
+// of them would have the browser lay the page out again first, where a
+// pointer's press has changed its state, to report a box that a gesture
+// does not move (one that rotates or resizes the window drops the kept one).
 // clang-format off
 EM_JS(void, listen_to_canvas, (), {
   const canvas = document.getElementById('game');
   const kinds = {pointerdown: 0, pointermove: 1, pointerup: 2};
-  const report = (event, kind, notches) => {
+  let gestureBox = null;
+  const boxOnThePage = event => {
     const box = canvas.getBoundingClientRect();
-    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    return {left: box.left + event.pageX - event.clientX, top: box.top + event.pageY - event.clientY,
+            width: box.width, height: box.height};
+  };
+  addEventListener('resize', () => { gestureBox = null; });
+  const report = (event, kind, notches) => {
+    let box = gestureBox;
+    if (kind === 0 && event.isPrimary) box = gestureBox = boxOnThePage(event);
+    if (!box) box = boxOnThePage(event);
+    if (kind === 2 && event.isPrimary) gestureBox = null;
+    const x = Math.floor((event.pageX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.pageY - box.top) * canvas.height / box.height);
     Module._vennork_pointer_input(kind, event.isPrimary === false ? 0 : 1, event.button,
                                   event.buttons, x, y, event.timeStamp, event.ctrlKey ? 1 : 0,
                                   event.shiftKey ? 1 : 0, notches);
@@ -37,6 +52,9 @@ EM_JS(void, listen_to_canvas, (), {
       if (type !== 'pointermove') event.preventDefault();
     });
   }
+  canvas.addEventListener('pointercancel', event => {
+    if (event.isPrimary) gestureBox = null;
+  });
   canvas.addEventListener('wheel', event => {
     if (event.deltaY !== 0) report(event, 3, event.deltaY < 0 ? 1 : -1);
   }, {passive: true});

@@ -9,7 +9,8 @@ bool game_canvas_open();
 
 // The window's content changed; the canvas shows it at the game's next wait.
 void note_canvas_content_changed();
-// Copies the window's content onto the canvas when it changed.
+// Copies the window's content onto the canvas when it changed: wherever the
+// game hands the page back to the browser.
 void present_game_canvas();
 // Every wait of the game on the page: the canvas shows what was drawn since
 // the last one, then the page has the thread until it brings the game an

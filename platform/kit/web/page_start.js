@@ -1,12 +1,12 @@
 // Runs in the page before the game starts. The levels are served files
 // beside the page, fetched into the program's file system under its working
 // directory, where the game reads them as it does on the desktop: a level
-// author changes a level by replacing the served file.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(() => {
+// author changes a level by replacing the served file. They are asked of the
+// site at every start, as soon as this script runs, while the module
+// compiles.
+const vennorkLevels = (() => {
   const LEVEL_COUNT = 12;
   const folder = '\u5173\u5361';  // 关卡
-  addRunDependency('levels');
   const fetches = [];
   for (let level = 1; level <= LEVEL_COUNT; ++level) {
     const name = folder + '/' + folder + level + '.map';
@@ -15,8 +15,13 @@ Module.preRun.push(() => {
                      .catch(() => null)
                      .then(bytes => ({name, bytes})));
   }
-  Promise.all(fetches).then(files => {
-    FS.mkdir(FS.cwd() + '/' + folder);
+  return {folder, files: Promise.all(fetches)};
+})();
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  addRunDependency('levels');
+  vennorkLevels.files.then(files => {
+    FS.mkdir(FS.cwd() + '/' + vennorkLevels.folder);
     for (const file of files) {
       // A level that could not be fetched is missing, as a missing file is on the desktop.
       if (file.bytes) FS.writeFile(FS.cwd() + '/' + file.name, new Uint8Array(file.bytes));

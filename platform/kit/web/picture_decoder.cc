@@ -11,6 +11,7 @@
 
 #include "platform/kit/internal/kit_lock.h"
 #include "platform/kit/picture.h"
+#include "platform/kit/web/game_canvas.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ EM_JS(void, take_decoded_pixels, (std::uint32_t* out), {
 bool decode_picture(Picture* picture, const unsigned char* data, std::size_t size, int width,
                     int height) {
   if (data == nullptr || size == 0 || size > 0x7FFFFFFF) return false;
+  // The page is the browser's while the picture decodes: the canvas shows
+  // what was drawn before, such as the menu while the other pictures decode.
+  present_game_canvas();
   int decoded_height = 0;
   const int decoded_width =
       decode_image(data, static_cast<int>(size), width, height, &decoded_height);
