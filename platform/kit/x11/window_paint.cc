@@ -299,6 +299,12 @@ bool paint_window_background(SDL_Window* window, const Picture& picture) {
   return true;
 }
 
+std::optional<XWindowAttributes> kept_window_attributes(SDL_Window* window) {
+  const std::optional<XTarget> target = kept_x_target(window);
+  if (!target) return std::nullopt;
+  return target->attributes;
+}
+
 bool shows_true_colour(SDL_Window* window, std::string* visual) {
   // Kept: the first repaint, as the window appears, then asks nothing more.
   const std::optional<XTarget> target = kept_x_target(window);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/kit/internal/draw_target.h"
@@ -44,3 +46,7 @@ bool paint_window_background(SDL_Window* window, const Picture& picture);
 // and class in *visual ("8-bit PseudoColor"), for the player to hear why
 // nothing can be shown: a palette's colours the game has no way to choose.
 bool shows_true_colour(SDL_Window* window, std::string* visual);
+
+// The window's attributes as the server gave them when first asked, which
+// painting keeps (window thread only): a second use costs no round trip.
+std::optional<XWindowAttributes> kept_window_attributes(SDL_Window* window);

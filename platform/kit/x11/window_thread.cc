@@ -576,11 +576,13 @@ void take_no_crossing_events(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return;
-  XSelectInput(display, info.info.x11.window,
-               attributes.your_event_mask & ~(EnterWindowMask | LeaveWindowMask | KeymapStateMask));
+  // The mask SDL selected as it made the window, from the attributes kept
+  // for painting, which were first asked after that.
+  const std::optional<XWindowAttributes> attributes = kept_window_attributes(window);
+  if (!attributes) return;
+  XSelectInput(
+      info.info.x11.display, info.info.x11.window,
+      attributes->your_event_mask & ~(EnterWindowMask | LeaveWindowMask | KeymapStateMask));
 }
 
 void queue_window_repaint() {
